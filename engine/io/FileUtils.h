@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class Dictionary;
+class Array;
+
+// Resource lookup and the writable folder. Bare names are searched in each
+// search path (relative to the resource root), then in the root itself;
+// absolute paths are used as they stand.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return root_; }
+    // Replaces the whole list.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Full path of a resource, or "" when it exists nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // Writable folder, ending in '/'; created on first use. Defaults to
+    // $XDG_DATA_HOME/tiara-salon/ (or ~/.local/share/tiara-salon/).
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    bool isFileExist(const std::string& path) const;  // full path or resource name
+    bool isDirectoryExist(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;  // with parents
+    bool removeFile(const std::string& path) const;
+    // Whole-file read; empty on failure (ok, when given, tells the two apart).
+    std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& path, bool* ok = nullptr) const;
+    // Whole-file write through a temporary file renamed over the target.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool writeDataToFile(const void* data, size_t size, const std::string& fullPath) const;
+
+    // Property lists (XML), resolved like any resource. Null on failure.
+    Dictionary* createDictionaryWithContentsOfFile(const std::string& path) const;
+    Array* createArrayWithContentsOfFile(const std::string& path) const;
+    bool writeToFile(Dictionary* dict, const std::string& fullPath) const;
+
+private:
+    FileUtils();
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writable_;
+};
+
+}  // namespace stage
