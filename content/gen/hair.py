@@ -708,17 +708,17 @@ def magic_bangs(i):
     half = []
     if kind == "hearts":
         edge = []
-        for k in range(4):
-            x0 = cx - 180 + k * 90
-            edge += bezier((x0, fringe_y + 30), (x0 + 10, fringe_y - 16), (x0 + 40, fringe_y - 10),
-                           (x0 + 45, fringe_y + 14), 10)
-            edge += bezier((x0 + 45, fringe_y + 14), (x0 + 50, fringe_y - 10),
-                           (x0 + 80, fringe_y - 16), (x0 + 90, fringe_y + 30), 10)[1:]
+        for k in range(3):
+            x0 = cx - 180 + k * 120
+            edge += bezier((x0, fringe_y + 44), (x0 + 10, fringe_y - 30), (x0 + 56, fringe_y - 26),
+                           (x0 + 60, fringe_y + 10), 12)
+            edge += bezier((x0 + 60, fringe_y + 10), (x0 + 64, fringe_y - 26),
+                           (x0 + 110, fringe_y - 30), (x0 + 120, fringe_y + 44), 12)[1:]
     elif kind == "stars":
         edge = []
-        for k in range(6):
-            x0 = cx - 180 + k * 60
-            edge += [(x0, fringe_y + 26), (x0 + 30, fringe_y - 4 - (k % 2) * 8), (x0 + 60, fringe_y + 26)]
+        for k in range(4):
+            x0 = cx - 180 + k * 90
+            edge += [(x0, fringe_y + 40), (x0 + 45, fringe_y - 14), (x0 + 90, fringe_y + 40)]
     elif kind == "swirls":
         edge = modulate(bezier((cx - 180, fringe_y + 20), (cx - 60, fringe_y - 6),
                                (cx + 60, fringe_y - 6), (cx + 180, fringe_y + 20), 40),
@@ -729,12 +729,12 @@ def magic_bangs(i):
         edge = modulate(edge, "tips", 10, 30, 1)
     elif kind == "cloud":
         edge = modulate(bezier((cx - 180, fringe_y + 24), (cx - 60, fringe_y), (cx + 60, fringe_y),
-                               (cx + 180, fringe_y + 24), 40), "scallop", 24, 60, 1)
+                               (cx + 180, fringe_y + 24), 40), "scallop", 30, 90, 1)
     else:
         edge = []
-        for k in range(5):
-            x0 = cx - 180 + k * 72
-            edge += [(x0, fringe_y + 34), (x0 + 36, fringe_y - 6), (x0 + 72, fringe_y + 34)]
+        for k in range(4):
+            x0 = cx - 180 + k * 90
+            edge += [(x0, fringe_y + 50), (x0 + 45, fringe_y - 4), (x0 + 90, fringe_y + 50)]
     left_side = bezier((cx - 150, top - 2), (cx - 190, top - 30), (cx - 196, side_y + 80),
                        (cx - 196, side_y), 20)
     right_side = bezier((cx + 196, side_y), (cx + 196, side_y + 80), (cx + 190, top - 30),
@@ -745,9 +745,9 @@ def magic_bangs(i):
     p.add(sh, (cx, top + 60), "wave" if kind in ("swirls", "cloud") else "plain", 6, 50,
           ends=resample(edge, 16))
     if kind == "stars":
-        p.lights.append(lambda c: [sparkle(c, cx - 150 + k * 60, fringe_y + 60, 12) for k in range(6)])
+        p.lights.append(lambda c: [sparkle(c, cx - 135 + k * 90, fringe_y + 50, 14) for k in range(4)])
     if kind == "hearts":
-        p.lights.append(lambda c: [sparkle(c, cx - 135 + k * 90, fringe_y + 40, 11) for k in range(4)])
+        p.lights.append(lambda c: [sparkle(c, cx - 120 + k * 120, fringe_y + 40, 14) for k in range(3)])
     band_light(p, cx, 640, 175, 215, math.pi * 0.25, math.pi * 0.75, 0.5)
     p.render("hair_mb_%d.png" % i, "hair_mb_%dh.png" % i, centered=(cx, top), fade_top=28)
 
