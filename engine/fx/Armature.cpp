@@ -12,7 +12,9 @@ namespace stage {
 Armature::Armature() = default;
 Armature::~Armature() = default;
 
-Armature* Armature::create(const std::string& name) { return createAutoreleased<Armature>(name); }
+Armature* Armature::create(const std::string& name) {
+    return createAutoreleased<Armature>(name);
+}
 
 bool Armature::init(const std::string& name) {
     if (!Node::init()) return false;
@@ -40,7 +42,9 @@ bool Armature::init(const std::string& name) {
     return true;
 }
 
-const std::string& Armature::getArmatureName() const { return data_->name; }
+const std::string& Armature::getArmatureName() const {
+    return data_->name;
+}
 
 Bone* Armature::getBone(const std::string& name) const {
     for (Bone* b : bones_)

@@ -13,14 +13,19 @@ namespace stage {
 namespace {
 constexpr int kNoDisplay = INT_MIN;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-BonePose lerpPose(const BonePose& a, const BonePose& b, float t) {
-    return {lerp(a.x, b.x, t),           lerp(a.y, b.y, t),           lerp(a.rotation, b.rotation, t),
-            lerp(a.scaleX, b.scaleX, t), lerp(a.scaleY, b.scaleY, t), lerp(a.opacity, b.opacity, t)};
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
 }
 
-BonePose poseOf(const FrameData& f) { return {f.x, f.y, f.rotation, f.scaleX, f.scaleY, f.opacity}; }
+BonePose lerpPose(const BonePose& a, const BonePose& b, float t) {
+    return {
+        lerp(a.x, b.x, t),           lerp(a.y, b.y, t),           lerp(a.rotation, b.rotation, t),
+        lerp(a.scaleX, b.scaleX, t), lerp(a.scaleY, b.scaleY, t), lerp(a.opacity, b.opacity, t)};
+}
+
+BonePose poseOf(const FrameData& f) {
+    return {f.x, f.y, f.rotation, f.scaleX, f.scaleY, f.opacity};
+}
 }  // namespace
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature) {

@@ -61,7 +61,7 @@ private:
     std::vector<const std::vector<FrameData>*> tracks_;  // per bone, null when not animated
     std::vector<int> shownDisplay_;                      // last display index a key frame set
     std::vector<BonePose> blendFrom_;
-    float blendFrames_ = 0;    // frames of the blend into frame 0
+    float blendFrames_ = 0;  // frames of the blend into frame 0
     float blendElapsed_ = 0;
     float timelineScale_ = 1;  // movement frames per played frame
     float elapsed_ = 0;        // played frames since the blend ended

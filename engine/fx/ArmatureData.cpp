@@ -108,8 +108,9 @@ std::optional<MovementData> readMovement(const json& j, const std::string& sourc
             auto& list = m.bones[boneName];
             for (const auto& fj : frames)
                 if (fj.is_object()) list.push_back(readFrame(fj));
-            std::stable_sort(list.begin(), list.end(),
-                             [](const FrameData& a, const FrameData& b) { return a.frame < b.frame; });
+            std::stable_sort(list.begin(), list.end(), [](const FrameData& a, const FrameData& b) {
+                return a.frame < b.frame;
+            });
             if (!list.empty()) lastKey = std::max(lastKey, list.back().frame);
         }
     }
@@ -120,7 +121,8 @@ std::optional<MovementData> readMovement(const json& j, const std::string& sourc
     return m;
 }
 
-std::optional<ArmatureData> readArmature(const json& j, float frameRate, const std::string& source) {
+std::optional<ArmatureData> readArmature(const json& j, float frameRate,
+                                         const std::string& source) {
     ArmatureData a;
     a.name = j.is_object() ? text(j, "name") : std::string();
     if (a.name.empty()) {
@@ -152,7 +154,8 @@ std::optional<ArmatureData> readArmature(const json& j, float frameRate, const s
 
 }  // namespace
 
-std::vector<ArmatureDataPtr> parseArmatureFile(const std::string& content, const std::string& source) {
+std::vector<ArmatureDataPtr> parseArmatureFile(const std::string& content,
+                                               const std::string& source) {
     std::vector<ArmatureDataPtr> out;
     json doc = json::parse(content, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("armatures") ||

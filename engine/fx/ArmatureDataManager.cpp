@@ -62,6 +62,8 @@ ArmatureDataPtr ArmatureDataManager::getArmatureData(const std::string& name) co
     return nullptr;
 }
 
-void ArmatureDataManager::clear() { files_.clear(); }
+void ArmatureDataManager::clear() {
+    files_.clear();
+}
 
 }  // namespace stage

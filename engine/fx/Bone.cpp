@@ -5,7 +5,9 @@
 
 namespace stage {
 
-Bone* Bone::create(const BoneData& data) { return createAutoreleased<Bone>(data); }
+Bone* Bone::create(const BoneData& data) {
+    return createAutoreleased<Bone>(data);
+}
 
 bool Bone::init(const BoneData& data) {
     if (!Node::init()) return false;

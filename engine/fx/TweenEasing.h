@@ -7,6 +7,8 @@ namespace stage {
 float applyTweenEasing(int easing, float t);
 
 // Values that ask for the movement's own easing.
-inline bool isDefaultTweenEasing(int easing) { return easing == -1 || easing >= 10000; }
+inline bool isDefaultTweenEasing(int easing) {
+    return easing == -1 || easing >= 10000;
+}
 
 }  // namespace stage
