@@ -7,7 +7,9 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::step(float) {}
 

@@ -9,7 +9,9 @@ namespace stage {
 
 namespace {
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 uint8_t mix(uint8_t from, int to, float t) {
     if (t == 1.0f) return static_cast<uint8_t>(std::clamp(to, 0, 255));
@@ -29,7 +31,9 @@ bool FadeTo::init(float duration, uint8_t opacity) {
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -40,17 +44,29 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(mix(from_, to_, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration); }
+FadeIn* FadeIn::create(float duration) {
+    return createAutoreleased<FadeIn>(duration);
+}
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration); }
+FadeOut* FadeOut::create(float duration) {
+    return createAutoreleased<FadeOut>(duration);
+}
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 // --- TintTo / TintBy --------------------------------------------------------
 
@@ -63,7 +79,9 @@ bool TintTo::init(float duration, uint8_t r, uint8_t g, uint8_t b) {
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const { return create(duration_, to_.r, to_.g, to_.b); }
+TintTo* TintTo::clone() const {
+    return create(duration_, to_.r, to_.g, to_.b);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -86,7 +104,9 @@ bool TintBy::init(float duration, int16_t dr, int16_t dg, int16_t db) {
     return initWithDuration(duration);
 }
 
-TintBy* TintBy::clone() const { return create(duration_, dr_, dg_, db_); }
+TintBy* TintBy::clone() const {
+    return create(duration_, dr_, dg_, db_);
+}
 
 TintBy* TintBy::reverse() const {
     return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_),

@@ -17,7 +17,8 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
     for (FiniteTimeAction* a : in) {
         if (a) out.push_back(a);
     }
-    if (out.size() != in.size()) log("%s: ignoring %zu null action(s)", what, in.size() - out.size());
+    if (out.size() != in.size())
+        log("%s: ignoring %zu null action(s)", what, in.size() - out.size());
     return out;
 }
 
@@ -190,7 +191,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* r = inner_->reverse();
@@ -209,7 +212,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-bool Repeat::isDone() const { return ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return ActionInterval::isDone();
+}
 
 void Repeat::update(float t) {
     if (completed_ >= times_) return;
@@ -260,7 +265,9 @@ bool RepeatForever::init(ActionInterval* action) {
     return initWithDuration(0);
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* r = inner_->reverse();

@@ -18,34 +18,50 @@ void ActionInstant::step(float) {
 
 // --- Show / Hide / Place ----------------------------------------------------
 
-Show* Show::create() { return createAutoreleased<Show>(); }
+Show* Show::create() {
+    return createAutoreleased<Show>();
+}
 
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+    return create();
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return createAutoreleased<Hide>(); }
+Hide* Hide::create() {
+    return createAutoreleased<Hide>();
+}
 
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+    return create();
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-Place* Place::create(const Point& position) { return createAutoreleased<Place>(position); }
+Place* Place::create(const Point& position) {
+    return createAutoreleased<Place>(position);
+}
 
 bool Place::init(const Point& position) {
     position_ = position;
     return true;
 }
 
-Place* Place::clone() const { return create(position_); }
+Place* Place::clone() const {
+    return create(position_);
+}
 
 void Place::update(float) {
     if (target_) target_->setPosition(position_);
@@ -53,14 +69,18 @@ void Place::update(float) {
 
 // --- RemoveSelf -------------------------------------------------------------
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return createAutoreleased<RemoveSelf>(cleanup); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return createAutoreleased<RemoveSelf>(cleanup);
+}
 
 bool RemoveSelf::init(bool cleanup) {
     cleanup_ = cleanup;
     return true;
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(cleanup_);
+}
 
 void RemoveSelf::update(float) {
     // The ActionManager keeps the node retained while this runs, so removing it
@@ -80,31 +100,43 @@ Flippable* flippable(Node* target, const char* what) {
 
 }  // namespace
 
-FlipX* FlipX::create(bool flipped) { return createAutoreleased<FlipX>(flipped); }
+FlipX* FlipX::create(bool flipped) {
+    return createAutoreleased<FlipX>(flipped);
+}
 
 bool FlipX::init(bool flipped) {
     flipped_ = flipped;
     return true;
 }
 
-FlipX* FlipX::clone() const { return create(flipped_); }
+FlipX* FlipX::clone() const {
+    return create(flipped_);
+}
 
-FlipX* FlipX::reverse() const { return create(!flipped_); }
+FlipX* FlipX::reverse() const {
+    return create(!flipped_);
+}
 
 void FlipX::update(float) {
     if (Flippable* f = flippable(target_, "FlipX")) f->setFlippedX(flipped_);
 }
 
-FlipY* FlipY::create(bool flipped) { return createAutoreleased<FlipY>(flipped); }
+FlipY* FlipY::create(bool flipped) {
+    return createAutoreleased<FlipY>(flipped);
+}
 
 bool FlipY::init(bool flipped) {
     flipped_ = flipped;
     return true;
 }
 
-FlipY* FlipY::clone() const { return create(flipped_); }
+FlipY* FlipY::clone() const {
+    return create(flipped_);
+}
 
-FlipY* FlipY::reverse() const { return create(!flipped_); }
+FlipY* FlipY::reverse() const {
+    return create(!flipped_);
+}
 
 void FlipY::update(float) {
     if (Flippable* f = flippable(target_, "FlipY")) f->setFlippedY(flipped_);
@@ -112,7 +144,9 @@ void FlipY::update(float) {
 
 // --- CallFunc ---------------------------------------------------------------
 
-CallFunc* CallFunc::create(Plain fn) { return createAutoreleased<CallFunc>(std::move(fn), nullptr); }
+CallFunc* CallFunc::create(Plain fn) {
+    return createAutoreleased<CallFunc>(std::move(fn), nullptr);
+}
 
 CallFunc* CallFunc::create(WithNode fn) {
     return createAutoreleased<CallFunc>(nullptr, std::move(fn));
@@ -124,7 +158,9 @@ bool CallFunc::init(Plain plain, WithNode withNode) {
     return true;
 }
 
-CallFunc* CallFunc::clone() const { return createAutoreleased<CallFunc>(plain_, withNode_); }
+CallFunc* CallFunc::clone() const {
+    return createAutoreleased<CallFunc>(plain_, withNode_);
+}
 
 void CallFunc::update(float) {
     if (plain_) {

@@ -15,9 +15,13 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
-double ActionInterval::getOvershoot() const { return std::max(0.0, elapsed_ - duration_); }
+double ActionInterval::getOvershoot() const {
+    return std::max(0.0, elapsed_ - duration_);
+}
 
 void ActionInterval::step(float dt) {
     if (dt > 0) elapsed_ += dt;
@@ -26,10 +30,16 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createAutoreleased<DelayTime>(duration);
+}
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
 
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace stage

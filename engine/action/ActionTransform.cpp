@@ -9,7 +9,9 @@ namespace stage {
 namespace {
 
 // t == 1 returns the end value itself, free of rounding.
-float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return t == 1.0f ? b : a + (b - a) * t;
+}
 
 Point lerp(const Point& a, const Point& b, float t) {
     return t == 1.0f ? b : Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -33,7 +35,9 @@ bool MoveTo::init(float duration, const Point& position) {
     return initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -53,9 +57,13 @@ bool MoveBy::init(float duration, const Point& delta) {
     return initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
 
-MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -83,7 +91,9 @@ bool ScaleTo::init(float duration, float scaleX, float scaleY) {
     return initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -111,7 +121,9 @@ bool ScaleBy::init(float duration, float scaleX, float scaleY) {
     return initWithDuration(duration);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, byX_, byY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, byX_, byY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (byX_ == 0 || byY_ == 0) return nullptr;
@@ -143,7 +155,9 @@ bool RotateTo::init(float duration, float degrees) {
     return initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, dest_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, dest_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -166,9 +180,13 @@ bool RotateBy::init(float duration, float degrees) {
     return initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, angle_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, angle_);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration_, -angle_); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -191,7 +209,9 @@ bool BezierBy::init(float duration, const BezierConfig& config) {
     return initWithDuration(duration);
 }
 
-BezierBy* BezierBy::clone() const { return create(duration_, curve_); }
+BezierBy* BezierBy::clone() const {
+    return create(duration_, curve_);
+}
 
 BezierBy* BezierBy::reverse() const {
     // The same path walked back, relative to where it ends.
@@ -211,8 +231,10 @@ void BezierBy::update(float t) {
         target_->setPosition(end_);
         return;
     }
-    const float x = bezier(0, curve_.controlPoint1.x, curve_.controlPoint2.x, curve_.endPosition.x, t);
-    const float y = bezier(0, curve_.controlPoint1.y, curve_.controlPoint2.y, curve_.endPosition.y, t);
+    const float x =
+        bezier(0, curve_.controlPoint1.x, curve_.controlPoint2.x, curve_.endPosition.x, t);
+    const float y =
+        bezier(0, curve_.controlPoint1.y, curve_.controlPoint2.y, curve_.endPosition.y, t);
     target_->setPosition(start_ + Point{x, y});
 }
 
@@ -225,7 +247,9 @@ bool BezierTo::init(float duration, const BezierConfig& config) {
     return initWithDuration(duration);
 }
 
-BezierTo* BezierTo::clone() const { return create(duration_, absolute_); }
+BezierTo* BezierTo::clone() const {
+    return create(duration_, absolute_);
+}
 
 void BezierTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

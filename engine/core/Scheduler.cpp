@@ -243,14 +243,18 @@ bool Scheduler::isUpdateScheduled(void* target) const {
     return impl_->findUpdate(target) != nullptr;
 }
 
-void Scheduler::pauseTarget(void* target) { impl_->paused[target] = true; }
+void Scheduler::pauseTarget(void* target) {
+    impl_->paused[target] = true;
+}
 
 void Scheduler::resumeTarget(void* target) {
     auto it = impl_->paused.find(target);
     if (it != impl_->paused.end()) it->second = false;
 }
 
-bool Scheduler::isTargetPaused(void* target) const { return impl_->isPaused(target); }
+bool Scheduler::isTargetPaused(void* target) const {
+    return impl_->isPaused(target);
+}
 
 void Scheduler::update(float dt) {
     if (impl_->updating) return;
