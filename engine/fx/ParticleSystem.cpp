@@ -234,3 +234,12 @@ void ParticleSystem::update(float dt) {
 }
 
 }  // namespace stage
+
+namespace stage {
+
+void ParticleSystem::draw(Renderer& r, const AffineTransform& world) {
+    (void)r;
+    (void)world;
+}
+
+}  // namespace stage

@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         FxFixture::SetUp();
         ArmatureDataManager::getInstance()->clear();
-        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileText("blinker.ExportJson", kBlinker));
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileText("blinker.ExportJson",
+                                                                            kBlinker));
         armature_ = Armature::create("blinker");
         ASSERT_NE(armature_, nullptr);
         anim_ = armature_->getAnimation();
@@ -86,17 +87,17 @@ TEST_F(ArmatureTest, SwitchingMovementsChangesTheCurrentName) {
 
 TEST_F(ArmatureTest, LoopingWrapsAndReportsEachLoop) {
     std::vector<MovementEventType> events;
-    anim_->setMovementEventCallFunc(
-        [&](Armature*, MovementEventType t, const std::string& id) {
-            EXPECT_EQ(id, "look");
-            events.push_back(t);
-        });
+    anim_->setMovementEventCallFunc([&](Armature*, MovementEventType t, const std::string& id) {
+        EXPECT_EQ(id, "look");
+        events.push_back(t);
+    });
     anim_->play("look");
     frames(13);
     EXPECT_NEAR(anim_->getCurrentFrame(), 3, 1e-3);
     EXPECT_NEAR(lidX(), 3, 1e-3);
     frames(10);
-    EXPECT_EQ(events, (std::vector<MovementEventType>{MovementEventType::Start, MovementEventType::LoopComplete,
+    EXPECT_EQ(events, (std::vector<MovementEventType>{MovementEventType::Start,
+                                                      MovementEventType::LoopComplete,
                                                       MovementEventType::LoopComplete}));
     EXPECT_TRUE(anim_->isPlaying());
 }
@@ -126,11 +127,11 @@ TEST_F(ArmatureTest, ArgumentsOverrideTheMovementsOwnValues) {
         bool playing;
     };
     const Case cases[] = {
-        {"look", -1, -1, -1, 5, 5, true},       // file values
-        {"look", 20, -1, -1, 10, 5, true},      // stretched to 20 frames
-        {"look", -1, 0, -1, 12, 10, false},     // loop switched off: holds the end
+        {"look", -1, -1, -1, 5, 5, true},         // file values
+        {"look", 20, -1, -1, 10, 5, true},        // stretched to 20 frames
+        {"look", -1, 0, -1, 12, 10, false},       // loop switched off: holds the end
         {"eased", -1, -1, 10000, 5, 2.5f, true},  // 10000 = the movement's quad-in
-        {"eased", -1, -1, 0, 5, 5, true},        // linear asked for
+        {"eased", -1, -1, 0, 5, 5, true},         // linear asked for
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.movement) + " tween " + std::to_string(c.durationTween));
@@ -195,7 +196,8 @@ TEST_F(ArmatureTest, RegistrationIsCountedPerFile) {
 }
 
 TEST_F(ArmatureTest, BadFilesAreReportedAndRegisterNothing) {
-    const char* bad[] = {"", "not json", "[]", R"({"armatures": 3})", R"({"armatures": [{"bones": []}]})"};
+    const char* bad[] = {"", "not json", "[]", R"({"armatures": 3})",
+                         R"({"armatures": [{"bones": []}]})"};
     auto* mgr = ArmatureDataManager::getInstance();
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -216,10 +218,10 @@ TEST(ArmatureParse, DefaultsAndBadEntries) {
     ASSERT_EQ(list.size(), 1u);
     const ArmatureData& a = *list[0];
     EXPECT_EQ(a.frameRate, 60);
-    ASSERT_EQ(a.bones.size(), 1u);        // nameless and duplicate bones dropped
-    EXPECT_EQ(a.bones[0].parent, "");     // unknown parent: attached to the root
+    ASSERT_EQ(a.bones.size(), 1u);     // nameless and duplicate bones dropped
+    EXPECT_EQ(a.bones[0].parent, "");  // unknown parent: attached to the root
     const MovementData& m = a.movements[0];
-    EXPECT_EQ(m.duration, 7);             // last key frame
+    EXPECT_EQ(m.duration, 7);  // last key frame
     EXPECT_TRUE(m.loop);
     EXPECT_EQ(m.bones.at("b")[0].frame, 3);  // key frames sorted
 }

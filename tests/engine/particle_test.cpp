@@ -151,9 +151,9 @@ TEST_F(ParticleTest, PositionTypeDecidesWhetherParticlesFollow) {
         Point expected;  // draw position after the emitter moved by (100, 0)
     };
     const Case cases[] = {
-        {ParticlePositionType::Free, {-100, 0}},    // stays where it was emitted
+        {ParticlePositionType::Free, {-100, 0}},      // stays where it was emitted
         {ParticlePositionType::Relative, {-100, 0}},  // the parent did not move
-        {ParticlePositionType::Grouped, {0, 0}},    // moves with the emitter
+        {ParticlePositionType::Grouped, {0, 0}},      // moves with the emitter
     };
     for (const auto& c : cases) {
         ParticleConfig cfg = steadyConfig();
@@ -196,7 +196,8 @@ std::string base64(const std::vector<unsigned char>& in) {
     static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < in.size(); i += 3) {
-        uint32_t v = in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) | (i + 2 < in.size() ? in[i + 2] : 0);
+        uint32_t v = in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) |
+                     (i + 2 < in.size() ? in[i + 2] : 0);
         out += abc[v >> 18 & 63];
         out += abc[v >> 12 & 63];
         out += i + 1 < in.size() ? abc[v >> 6 & 63] : '=';

@@ -34,8 +34,12 @@ struct Rows : TableViewDataSource, TableViewDelegate {
         return c;
     }
     void tableCellTouched(TableView*, TableViewCell* c) override { taps.push_back(c->getIdx()); }
-    void tableCellHighlight(TableView*, TableViewCell* c) override { highlights.push_back(c->getIdx()); }
-    void tableCellUnhighlight(TableView*, TableViewCell* c) override { unhighlights.push_back(c->getIdx()); }
+    void tableCellHighlight(TableView*, TableViewCell* c) override {
+        highlights.push_back(c->getIdx());
+    }
+    void tableCellUnhighlight(TableView*, TableViewCell* c) override {
+        unhighlights.push_back(c->getIdx());
+    }
     void scrollViewDidScroll(ScrollView*) override { ++scrolls; }
 };
 
@@ -131,7 +135,9 @@ TEST_F(TableTest, TapVersusScroll) {
         move({50, 270 + c.dy});
         release({50, 270 + c.dy});
         EXPECT_EQ(rows_.taps.size(), c.tapped ? 1u : 0u);
-        if (c.tapped) EXPECT_EQ(rows_.taps[0], 0u);
+        if (c.tapped) {
+            EXPECT_EQ(rows_.taps[0], 0u);
+        }
         EXPECT_EQ(rows_.unhighlights, (std::vector<unsigned>{0}));
         EXPECT_EQ(table_->getContentOffset().y != offset.y, !c.tapped);
     }
