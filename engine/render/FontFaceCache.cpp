@@ -79,6 +79,9 @@ FontFaceCache::FontFaceCache() {
 FontFaceCache::~FontFaceCache() {
     clear();
     if (library_) FT_Done_FreeType(library_);
+    // The process is ending (this cache lives in a static); nothing else in the
+    // engine holds fontconfig objects, and freeing its config keeps leak checks clean.
+    FcFini();
 }
 
 void FontFaceCache::clear() {
