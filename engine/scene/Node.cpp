@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
 
 namespace stage {
 
@@ -155,6 +156,14 @@ Point Node::convertToNodeSpaceAR(const Point& world) const {
 
 Point Node::convertToWorldSpaceAR(const Point& local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 // --- tree ----------------------------------------------------------------------

@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/action/ActionCompound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionTransform.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -191,6 +196,8 @@ TEST_F(NodeTest, NestedConversionsRoundTrip) {
     // The anchor point in world space is where the parent puts the position.
     EXPECT_TRUE(leaf->convertToWorldSpaceAR({0, 0}).fuzzyEquals(
         inner->convertToWorldSpace({-7, 13}), 1e-3f));
+    RefPtr<Touch> touch(Touch::create(1, leaf->convertToWorldSpace({3, 4})));
+    EXPECT_TRUE(leaf->convertTouchToNodeSpace(touch.get()).fuzzyEquals({3, 4}, 1e-3f));
     AffineTransform both = leaf->nodeToWorldTransform().concat(leaf->worldToNodeTransform());
     EXPECT_NEAR(both.a, 1, 1e-4f);
     EXPECT_NEAR(both.b, 0, 1e-4f);
@@ -296,6 +303,41 @@ TEST_F(NodeTest, CallbacksOfANodeFreedWithoutCleanupNeverRun) {
     AutoreleasePool::current().clear();
     Director::getInstance()->getScheduler()->update(0.1f);
     EXPECT_FALSE(ran);
+}
+
+TEST_F(NodeTest, ActionsRunOnlyWhileOnTheRunningTree) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    RefPtr<Node> n(Node::create());
+    n->runAction(MoveBy::create(1, {100, 0}));
+    scheduler->update(0.5f);
+    EXPECT_EQ(n->getPositionX(), 0);  // waits until it enters
+
+    scene()->addChild(n.get());
+    scheduler->update(0.25f);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 25);
+    scene()->removeChild(n.get(), false);  // paused, not stopped
+    scheduler->update(0.25f);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 25);
+    EXPECT_EQ(n->numberOfRunningActions(), 1u);
+
+    scene()->addChild(n.get());
+    scheduler->update(0.25f);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 50);
+    scene()->removeChild(n.get(), true);  // clean-up stops it
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeTest, NodeRemovingItselfMidSequenceIsFreedAfterwards) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    CountedNode* n = CountedNode::make();
+    scene()->addChild(n);
+    n->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
+                                  CallFunc::create([n] { n->setTag(7); })));
+    AutoreleasePool::current().clear();
+    scheduler->update(0.2f);
+    AutoreleasePool::current().clear();
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_EQ(CountedNode::alive, 0);
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeWhenEnabled) {
