@@ -84,7 +84,8 @@ HeadlessGLView::~HeadlessGLView() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    if (display_) eglTerminate(display_);
+    // The display stays initialised: terminating it unloads the driver, and
+    // the driver keeps global state for the whole process anyway.
 }
 
 void HeadlessGLView::makeCurrent() {
