@@ -1,0 +1,89 @@
+#include "engine/scene/MenuItemLabel.h"
+
+namespace stage {
+
+namespace {
+constexpr float kPressedZoom = 1.2f;
+}
+
+MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
+    return createAutoreleased<MenuItemLabel>(label, std::move(callback));
+}
+
+bool MenuItemLabel::init(Node* label, Callback callback) {
+    if (!MenuItem::init(std::move(callback))) return false;
+    originalScale_ = 1;
+    setLabel(label);
+    return true;
+}
+
+void MenuItemLabel::setLabel(Node* label) {
+    if (label == label_) return;
+    if (label) {
+        addChild(label);
+        label->setAnchorPoint(Point{0, 0});
+        label->setPosition(Point{0, 0});
+        setContentSize(label->getContentSize());
+        colorBackup_ = label->getColor();
+        if (!isEnabled()) label->setColor(disabledColor_);
+    }
+    if (label_) removeChild(label_, true);
+    label_ = label;
+}
+
+void MenuItemLabel::setDisabledColor(const Color3B& c) {
+    disabledColor_ = c;
+    if (!isEnabled() && label_) label_->setColor(c);
+}
+
+void MenuItemLabel::activate() {
+    if (!isEnabled()) return;
+    applyScale(originalScale_);
+    MenuItem::activate();
+}
+
+void MenuItemLabel::selected() {
+    if (!isEnabled()) return;
+    MenuItem::selected();
+    originalScale_ = getScale();
+    applyScale(originalScale_ * kPressedZoom);
+}
+
+void MenuItemLabel::unselected() {
+    if (!isEnabled()) return;
+    MenuItem::unselected();
+    applyScale(originalScale_);
+}
+
+void MenuItemLabel::applyScale(float s) {
+    setScale(s);
+}
+
+void MenuItemLabel::setEnabled(bool on) {
+    if (isEnabled() == on) return;
+    if (label_) {
+        if (on) {
+            label_->setColor(colorBackup_);
+        } else {
+            colorBackup_ = label_->getColor();
+            label_->setColor(disabledColor_);
+        }
+    }
+    MenuItem::setEnabled(on);
+}
+
+void MenuItemLabel::setColor(const Color3B& c) {
+    MenuItem::setColor(c);
+    if (!label_) return;
+    if (isEnabled()) {
+        label_->setColor(c);
+    }
+    colorBackup_ = c;
+}
+
+void MenuItemLabel::setOpacity(uint8_t o) {
+    MenuItem::setOpacity(o);
+    if (label_) label_->setOpacity(o);
+}
+
+}  // namespace stage
