@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/Director.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLState.h"
@@ -61,6 +62,11 @@ void GLRenderer::setScreenTarget(unsigned framebuffer, int width, int height) {
 
 void GLRenderer::beginFrame() {
     resetFrameDrawCount();
+    if (followDirector_) {
+        const Director* d = Director::getInstance();
+        screenProjection_ = designProjection(d->getFrameSize(), d->getDesignResolutionSize(),
+                                             d->getScaleX(), d->getScaleY());
+    }
     stack_.clear();
     stack_.push_back(
         Target{screenFramebuffer_, screenWidth_, screenHeight_, screenProjection_, ++serial_});
@@ -101,8 +107,6 @@ void GLRenderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgram* progr
     if (!program || !program->isLinked()) return;
     glstate::bindTexture2D(texture ? texture->getName() : 0);
     glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const char*>(&quad) + offsetof(Vertex, u));
     submit(quad, program, blend);
 }
 
@@ -117,11 +121,16 @@ void GLRenderer::submit(const Quad& quad, GLProgram* program, BlendFunc blend) {
     program->use();
     program->setBuiltinUniforms(current().projection, current().serial);
     glstate::blendFunc(blend.src, blend.dst);
-    const char* base = reinterpret_cast<const char*>(&quad);
+    // GL reads client arrays at draw time; a member copy keeps the pointers
+    // valid for any later draw with the arrays still enabled.
+    scratch_ = quad;
+    const char* base = reinterpret_cast<const char*>(&scratch_);
     glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           base + offsetof(Vertex, x));
     glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           base + offsetof(Vertex, color));
+    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          base + offsetof(Vertex, u));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     countDraw();
 }

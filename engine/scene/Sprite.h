@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/action/Flippable.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -17,7 +18,7 @@ namespace stage {
 // draw() sends one quad through the renderer with getShaderProgram(), or the
 // standard position-texture-colour program when none is set. A subclass with a
 // program of its own sets that program's uniforms and then calls Sprite::draw.
-class Sprite : public Node {
+class Sprite : public Node, public Flippable {
 public:
     static Sprite* create();
     // A picture file (bare names are searched), through the texture cache.
@@ -49,6 +50,11 @@ public:
     void setFlipY(bool flip) { flipY_ = flip; }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
+    // The flip actions reach the flags through these.
+    void setFlippedX(bool flipped) override { setFlipX(flipped); }
+    bool isFlippedX() const override { return flipX_; }
+    void setFlippedY(bool flipped) override { setFlipY(flipped); }
+    bool isFlippedY() const override { return flipY_; }
 
     void setBlendFunc(const BlendFunc& f) { blend_ = f; }
     const BlendFunc& getBlendFunc() const { return blend_; }
