@@ -31,6 +31,9 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
     setTouchPriority(kMenuHandlerPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    // Fading or tinting a menu fades or tints its items.
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
     Size win = getContentSize();
     setPosition(Point{win.width / 2, win.height / 2});
     for (MenuItem* item : items) {

@@ -12,6 +12,8 @@ MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
 
 bool MenuItemLabel::init(Node* label, Callback callback) {
     if (!MenuItem::init(std::move(callback))) return false;
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
     originalScale_ = 1;
     setLabel(label);
     return true;
@@ -70,20 +72,6 @@ void MenuItemLabel::setEnabled(bool on) {
         }
     }
     MenuItem::setEnabled(on);
-}
-
-void MenuItemLabel::setColor(const Color3B& c) {
-    MenuItem::setColor(c);
-    if (!label_) return;
-    if (isEnabled()) {
-        label_->setColor(c);
-    }
-    colorBackup_ = c;
-}
-
-void MenuItemLabel::setOpacity(uint8_t o) {
-    MenuItem::setOpacity(o);
-    if (label_) label_->setOpacity(o);
 }
 
 }  // namespace stage

@@ -26,8 +26,6 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool on) override;
-    void setColor(const Color3B& c) override;
-    void setOpacity(uint8_t o) override;
 
 private:
     void applyScale(float s);

@@ -19,6 +19,10 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 
 bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Callback callback) {
     if (!MenuItem::init(std::move(callback))) return false;
+    // The item's colour and opacity reach its images by cascading, so a tint or
+    // fade of the item shows whichever image is up.
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);
@@ -77,20 +81,6 @@ void MenuItemSprite::updateImagesVisibility() {
     }
     for (Node* image : {normal_, selectedImage_, disabled_}) {
         if (image) image->setVisible(image == shown);
-    }
-}
-
-void MenuItemSprite::setColor(const Color3B& c) {
-    MenuItem::setColor(c);
-    for (Node* image : {normal_, selectedImage_, disabled_}) {
-        if (image) image->setColor(c);
-    }
-}
-
-void MenuItemSprite::setOpacity(uint8_t o) {
-    MenuItem::setOpacity(o);
-    for (Node* image : {normal_, selectedImage_, disabled_}) {
-        if (image) image->setOpacity(o);
     }
 }
 

@@ -7,7 +7,7 @@ namespace stage {
 // A menu item drawn by image nodes: the normal image, and optionally one shown
 // while pressed and one while disabled; a missing one falls back to the normal
 // image. The item takes the normal image's size. Colour and opacity set on the
-// item apply to all its images.
+// item cascade to its images.
 //
 // Items made from image files (with sprites) build on this class.
 class MenuItemSprite : public MenuItem {
@@ -30,9 +30,6 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool on) override;
-
-    void setColor(const Color3B& c) override;
-    void setOpacity(uint8_t o) override;
 
 private:
     void replaceImage(Node*& slot, Node* image, int tag);

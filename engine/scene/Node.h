@@ -115,8 +115,10 @@ public:
     virtual void setOpacity(uint8_t o);
     uint8_t getOpacity() const { return opacity_; }
     // Children multiply their colour/opacity by ours when cascading is on.
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    void setCascadeOpacityEnabled(bool on);
+    void setCascadeColorEnabled(bool on);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
 
