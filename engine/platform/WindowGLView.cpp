@@ -85,8 +85,9 @@ bool WindowGLView::init(const char* title, int frameWidth, int frameHeight) {
         scale = std::min({1.0f, usable.w * 0.95f / frameWidth, usable.h * 0.95f / frameHeight});
     int w = std::max(1, static_cast<int>(frameWidth * scale));
     int h = std::max(1, static_cast<int>(frameHeight * scale));
-    SDL_Window* win = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* win =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win) {
         log("WindowGLView: cannot open a window: %s", SDL_GetError());
         return false;

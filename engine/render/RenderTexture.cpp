@@ -32,9 +32,10 @@ bool RenderTexture::init(int width, int height) {
 
 void RenderTexture::begin() {
     ++beginDepth_;
-    GLRenderer::shared()->pushTarget(frame_.getName(), frame_.getWidth(), frame_.getHeight(),
-                                     GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
-                                                                  static_cast<float>(frame_.getHeight())));
+    GLRenderer::shared()->pushTarget(
+        frame_.getName(), frame_.getWidth(), frame_.getHeight(),
+        GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
+                                     static_cast<float>(frame_.getHeight())));
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -83,8 +84,7 @@ bool RenderTexture::saveToFile(const std::string& file) const {
 
 void RenderTexture::visit(Renderer& r, const AffineTransform& parent) {
     if (!isVisible()) return;
-    if (sprite_ && !sprite_->getParent())
-        sprite_->visit(r, nodeToParentTransform().concat(parent));
+    if (sprite_ && !sprite_->getParent()) sprite_->visit(r, nodeToParentTransform().concat(parent));
     Node::visit(r, parent);
 }
 

@@ -22,7 +22,9 @@ TextureCache* TextureCache::getInstance() {
     return s.get();
 }
 
-void TextureCache::purge() { slot().reset(); }
+void TextureCache::purge() {
+    slot().reset();
+}
 
 std::string TextureCache::keyFor(const std::string& name) const {
     if (textures_.count(name)) return name;
@@ -84,6 +86,8 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 }  // namespace stage

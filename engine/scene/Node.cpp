@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/GLProgram.h"
 
 namespace stage {
 
@@ -54,6 +55,7 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_) userObject_->release();
+    if (shaderProgram_) shaderProgram_->release();
 }
 
 bool Node::init() {
@@ -453,6 +455,8 @@ void Node::visit(Renderer& r) {
 }
 
 void Node::setShaderProgram(GLProgram* program) {
+    if (program) program->retain();
+    if (shaderProgram_) shaderProgram_->release();
     shaderProgram_ = program;
 }
 

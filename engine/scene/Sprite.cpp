@@ -8,9 +8,13 @@
 
 namespace stage {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
-Sprite* Sprite::create(const std::string& file) { return createAutoreleased<Sprite>(file); }
+Sprite* Sprite::create(const std::string& file) {
+    return createAutoreleased<Sprite>(file);
+}
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
     return createAutoreleased<Sprite>(file, rect);
@@ -34,7 +38,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::init(const std::string& file) {
     Texture2D* tex = TextureCache::getInstance()->addImage(file);
@@ -48,7 +54,9 @@ bool Sprite::init(const std::string& file, const Rect& rect) {
     return initWithTexture(tex, rect);
 }
 
-bool Sprite::init(Texture2D* texture) { return texture && initWithTexture(texture); }
+bool Sprite::init(Texture2D* texture) {
+    return texture && initWithTexture(texture);
+}
 
 bool Sprite::init(SpriteFrame* frame) {
     return frame && initWithTexture(frame->getTexture(), frame->getRect());
@@ -113,7 +121,8 @@ Quad Sprite::makeQuad(const AffineTransform& world) const {
     // Premultiplied: the tint is scaled by the opacity as well.
     Color3B c = getDisplayedColor();
     unsigned o = getDisplayedOpacity();
-    Color4B color{static_cast<uint8_t>((c.r * o + 127) / 255), static_cast<uint8_t>((c.g * o + 127) / 255),
+    Color4B color{static_cast<uint8_t>((c.r * o + 127) / 255),
+                  static_cast<uint8_t>((c.g * o + 127) / 255),
                   static_cast<uint8_t>((c.b * o + 127) / 255), static_cast<uint8_t>(o)};
 
     const float w = rect_.size.width, h = rect_.size.height;
