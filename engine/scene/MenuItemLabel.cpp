@@ -1,10 +1,14 @@
 #include "engine/scene/MenuItemLabel.h"
 
+#include "engine/action/ActionTransform.h"
+
 namespace stage {
 
 namespace {
 constexpr float kPressedZoom = 1.2f;
-}
+constexpr float kZoomSeconds = 0.1f;
+constexpr int kZoomActionTag = 0x7a20;
+}  // namespace
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
     return createAutoreleased<MenuItemLabel>(label, std::move(callback));
@@ -40,25 +44,34 @@ void MenuItemLabel::setDisabledColor(const Color3B& c) {
 
 void MenuItemLabel::activate() {
     if (!isEnabled()) return;
-    applyScale(originalScale_);
+    stopActionByTag(kZoomActionTag);
+    setScale(originalScale_);
     MenuItem::activate();
 }
 
 void MenuItemLabel::selected() {
     if (!isEnabled()) return;
     MenuItem::selected();
-    originalScale_ = getScale();
-    applyScale(originalScale_ * kPressedZoom);
+    // A press during the shrink back keeps the scale it started from.
+    if (Action* zoom = getActionByTag(kZoomActionTag)) {
+        stopAction(zoom);
+    } else {
+        originalScale_ = getScale();
+    }
+    zoomTo(originalScale_ * kPressedZoom);
 }
 
 void MenuItemLabel::unselected() {
     if (!isEnabled()) return;
     MenuItem::unselected();
-    applyScale(originalScale_);
+    stopActionByTag(kZoomActionTag);
+    zoomTo(originalScale_);
 }
 
-void MenuItemLabel::applyScale(float s) {
-    setScale(s);
+void MenuItemLabel::zoomTo(float s) {
+    Action* zoom = ScaleTo::create(kZoomSeconds, s);
+    zoom->setTag(kZoomActionTag);
+    runAction(zoom);
 }
 
 void MenuItemLabel::setEnabled(bool on) {

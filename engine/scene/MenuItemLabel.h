@@ -5,7 +5,7 @@
 namespace stage {
 
 // A menu item over a label (any node that takes a colour). While pressed it
-// grows a little; while disabled it shows the disabled colour. The item takes
+// grows a little (a short zoom action); while disabled it shows the disabled colour. The item takes
 // the label's size.
 //
 // The font item (a text label made from a font name and size) builds on this
@@ -28,7 +28,7 @@ public:
     void setEnabled(bool on) override;
 
 private:
-    void applyScale(float s);
+    void zoomTo(float s);
 
     Node* label_ = nullptr;
     Color3B colorBackup_ = Color3B::white();

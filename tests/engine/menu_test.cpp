@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -267,19 +268,32 @@ TEST_F(MenuItemTest, ReplacingTheNormalImageSwapsChildAndSize) {
     EXPECT_EQ(second->getDisplayedColor(), (Color3B{200, 200, 200}));
 }
 
-TEST_F(MenuItemTest, DisabledColourAndPressZoom) {
+class MenuItemLabelTest : public testing::SceneFixture {};
+
+TEST_F(MenuItemLabelTest, DisabledColourAndPressZoom) {
     Node* label = Node::create();
     label->setContentSize({40, 10});
     label->setColor({10, 20, 30});
-    RefPtr<MenuItemLabel> item(MenuItemLabel::create(label));
+    MenuItemLabel* item = MenuItemLabel::create(label);
+    scene()->addChild(item);
     item->setEnabled(false);
     EXPECT_EQ(label->getColor(), item->getDisabledColor());
     item->setEnabled(true);
     EXPECT_EQ(label->getColor(), (Color3B{10, 20, 30}));
+
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
     item->selected();
-    EXPECT_GT(item->getScale(), 1.0f);
+    scheduler->update(0.05f);
+    item->selected();  // pressed again mid-zoom: still zooms from the resting scale
+    scheduler->update(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
     item->unselected();
-    EXPECT_EQ(item->getScale(), 1.0f);
+    scheduler->update(0.2f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
+    item->selected();
+    scheduler->update(0.05f);
+    item->activate();  // fires at the resting scale
+    EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
 }
 
 TEST_F(MenuItemTest, ActivationStepsThroughSubItems) {

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/action/ActionCompound.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionTransform.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -296,6 +300,41 @@ TEST_F(NodeTest, CallbacksOfANodeFreedWithoutCleanupNeverRun) {
     AutoreleasePool::current().clear();
     Director::getInstance()->getScheduler()->update(0.1f);
     EXPECT_FALSE(ran);
+}
+
+TEST_F(NodeTest, ActionsRunOnlyWhileOnTheRunningTree) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    RefPtr<Node> n(Node::create());
+    n->runAction(MoveBy::create(1, {100, 0}));
+    scheduler->update(0.5f);
+    EXPECT_EQ(n->getPositionX(), 0);  // waits until it enters
+
+    scene()->addChild(n.get());
+    scheduler->update(0.25f);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 25);
+    scene()->removeChild(n.get(), false);  // paused, not stopped
+    scheduler->update(0.25f);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 25);
+    EXPECT_EQ(n->numberOfRunningActions(), 1u);
+
+    scene()->addChild(n.get());
+    scheduler->update(0.25f);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 50);
+    scene()->removeChild(n.get(), true);  // clean-up stops it
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeTest, NodeRemovingItselfMidSequenceIsFreedAfterwards) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    CountedNode* n = CountedNode::make();
+    scene()->addChild(n);
+    n->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
+                                  CallFunc::create([n] { n->setTag(7); })));
+    AutoreleasePool::current().clear();
+    scheduler->update(0.2f);
+    AutoreleasePool::current().clear();
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_EQ(CountedNode::alive, 0);
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeWhenEnabled) {
