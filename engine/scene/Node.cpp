@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
 #include "engine/render/GLProgram.h"
 
 namespace stage {
@@ -157,6 +158,14 @@ Point Node::convertToNodeSpaceAR(const Point& world) const {
 
 Point Node::convertToWorldSpaceAR(const Point& local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 // --- tree ----------------------------------------------------------------------
