@@ -5,9 +5,11 @@
 namespace stage {
 
 namespace {
+// Never destroyed: game objects in static storage may still reach the engine
+// while the process exits. The host resets it for an orderly device close.
 std::unique_ptr<AudioBackend>& active() {
-    static std::unique_ptr<AudioBackend> backend;
-    return backend;
+    static auto* backend = new std::unique_ptr<AudioBackend>();
+    return *backend;
 }
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+#include "engine/render/GLProgram.h"
 
 namespace stage {
 
@@ -54,6 +56,7 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_) userObject_->release();
+    if (shaderProgram_) shaderProgram_->release();
 }
 
 bool Node::init() {
@@ -155,6 +158,14 @@ Point Node::convertToNodeSpaceAR(const Point& world) const {
 
 Point Node::convertToWorldSpaceAR(const Point& local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 // --- tree ----------------------------------------------------------------------
@@ -453,6 +464,8 @@ void Node::visit(Renderer& r) {
 }
 
 void Node::setShaderProgram(GLProgram* program) {
+    if (program) program->retain();
+    if (shaderProgram_) shaderProgram_->release();
     shaderProgram_ = program;
 }
 

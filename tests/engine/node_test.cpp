@@ -9,6 +9,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/action/ActionTransform.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -195,6 +196,8 @@ TEST_F(NodeTest, NestedConversionsRoundTrip) {
     // The anchor point in world space is where the parent puts the position.
     EXPECT_TRUE(leaf->convertToWorldSpaceAR({0, 0}).fuzzyEquals(
         inner->convertToWorldSpace({-7, 13}), 1e-3f));
+    RefPtr<Touch> touch(Touch::create(1, leaf->convertToWorldSpace({3, 4})));
+    EXPECT_TRUE(leaf->convertTouchToNodeSpace(touch.get()).fuzzyEquals({3, 4}, 1e-3f));
     AffineTransform both = leaf->nodeToWorldTransform().concat(leaf->worldToNodeTransform());
     EXPECT_NEAR(both.a, 1, 1e-4f);
     EXPECT_NEAR(both.b, 0, 1e-4f);
