@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace stage {
 
@@ -49,9 +50,21 @@ Color4F LayerColor::getFillColor() const {
     return Color4F::from(getDisplayedColor(), getDisplayedOpacity());
 }
 
-void LayerColor::draw(Renderer&, const AffineTransform&) {
-    // The filled rectangle (0, 0)-(content size) in getFillColor() is drawn by
-    // the renderer's quad drawing; nothing to draw without it.
+void LayerColor::draw(Renderer& r, const AffineTransform& world) {
+    if (contentSize_.width <= 0 || contentSize_.height <= 0) return;
+    // Premultiplied like every texture, so the layer blends with the same "over".
+    Color3B c = getDisplayedColor();
+    unsigned o = getDisplayedOpacity();
+    if (o == 0) return;
+    auto mul = [o](uint8_t v) { return static_cast<uint8_t>((v * o + 127) / 255); };
+    Color4B fill{mul(c.r), mul(c.g), mul(c.b), static_cast<uint8_t>(o)};
+    auto corner = [&](float x, float y) {
+        Point p = world.apply(Point(x, y));
+        return Vertex{p.x, p.y, 0, fill, 0, 0};
+    };
+    const float w = contentSize_.width, h = contentSize_.height;
+    r.drawColorQuad(Quad{corner(0, 0), corner(w, 0), corner(0, h), corner(w, h)},
+                    BlendFunc::premultiplied());
 }
 
 }  // namespace stage

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
+#include "engine/render/GLProgram.h"
 
 namespace stage {
 
@@ -55,6 +56,7 @@ Node::~Node() {
     }
     children_.clear();
     if (userObject_) userObject_->release();
+    if (shaderProgram_) shaderProgram_->release();
 }
 
 bool Node::init() {
@@ -462,6 +464,8 @@ void Node::visit(Renderer& r) {
 }
 
 void Node::setShaderProgram(GLProgram* program) {
+    if (program) program->retain();
+    if (shaderProgram_) shaderProgram_->release();
     shaderProgram_ = program;
 }
 
