@@ -176,6 +176,39 @@ INSTANTIATE_TEST_SUITE_P(
                 atMoveTarget}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EaseCurves, MatchTheirFormulasMidway) {
+    AutoreleasePool pool;
+    struct Row {
+        const char* name;
+        ActionEase* ease;
+        float t, expected;
+    };
+    auto* m = [] { return MoveBy::create(1, {1, 1}); }();
+    const Row rows[] = {
+        {"EaseIn", EaseIn::create(m, 2), 0.5f, 0.25f},
+        {"EaseOut", EaseOut::create(m, 2), 0.25f, 0.5f},
+        {"EaseInOut", EaseInOut::create(m, 2), 0.25f, 0.125f},
+        {"EaseInOutLate", EaseInOut::create(m, 2), 0.75f, 0.875f},
+        {"EaseSineIn", EaseSineIn::create(m), 0.5f, 0.29289f},
+        {"EaseSineOut", EaseSineOut::create(m), 0.5f, 0.70711f},
+        {"EaseSineInOut", EaseSineInOut::create(m), 0.25f, 0.14645f},
+        {"EaseExponentialIn", EaseExponentialIn::create(m), 0.5f, 0.03125f},
+        {"EaseExponentialOut", EaseExponentialOut::create(m), 0.5f, 0.96875f},
+        {"EaseBackIn", EaseBackIn::create(m), 0.5f, -0.08770f},
+        {"EaseBackOut", EaseBackOut::create(m), 0.5f, 1.08770f},
+        {"EaseBounceOut", EaseBounceOut::create(m), 0.5f, 0.765625f},
+        {"EaseElasticOut", EaseElasticOut::create(m, 0.3f), 0.5f, 1.015625f},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(r.ease->ease(r.t), r.expected, 1e-4) << r.name;
+}
+
+TEST_F(Actions, BezierFollowsTheCubicThroughItsControlPoints) {
+    node->setPosition(0, 0);
+    node->runAction(BezierBy::create(1, {{0, 100}, {100, 100}, {100, 0}}));
+    director->stepFrame(0.5f);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals({50, 75}, 1e-4f));
+}
+
 TEST_F(Actions, SixtyHertzFramesFinishAOneSecondActionOnTheSixtiethFrame) {
     node->runAction(MoveTo::create(1, {70, 20}));
     advance(59.0 / 60, 1.0f / 60);

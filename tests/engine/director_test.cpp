@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,26 @@ TEST_F(DirectorTest, ReplacingAFadeMidwayLeavesNeitherOfItsScenesEntered) {
     d->stepFrame(0.1f);
     EXPECT_EQ(j, (Journal{"A exit", "B exit", "A cleanup", "B cleanup", "A gone", "B gone",
                           "C enter", "C ready"}));
+    EXPECT_TRUE(d->getTouchDispatcher()->isDispatchEnabled());
+}
+
+TEST_F(DirectorTest, AFadeStartedDuringAFadeTakesOverAndTheFirstNeverHandsOver) {
+    Director* d = Director::getInstance();
+    d->runWithScene(JournalScene::create("A", &j));
+    d->stepFrame(0);
+    d->replaceSceneWithFade(JournalScene::create("B", &j), 1.0f, {0, 0, 0});
+    d->stepFrame(0);
+    d->stepFrame(0.3f);
+    auto* c = JournalScene::create("C", &j);
+    d->replaceSceneWithFade(c, 1.0f, {0, 0, 0});
+    j.clear();
+    for (int i = 0; i < 20; ++i) d->stepFrame(0.1f);
+    EXPECT_EQ(d->getRunningScene(), c);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "C enter"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "C ready"), 1);
+    for (const char* gone : {"A exit", "B exit", "A gone", "B gone"}) {
+        EXPECT_EQ(std::count(j.begin(), j.end(), gone), 1) << gone;
+    }
     EXPECT_TRUE(d->getTouchDispatcher()->isDispatchEnabled());
 }
 
