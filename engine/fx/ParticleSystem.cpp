@@ -67,7 +67,6 @@ bool ParticleSystem::init(const ParticleConfig& config) {
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
     setPosition(config_.sourcePosition);
     setAnchorPoint({0, 0});
-    scheduleUpdate();
     return true;
 }
 
@@ -76,7 +75,9 @@ void ParticleSystem::setTotalParticles(int n) {
     if (particleCount() > config_.maxParticles) particles_.resize(config_.maxParticles);
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { texture_ = RefPtr<Texture2D>(texture); }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    texture_ = RefPtr<Texture2D>(texture);
+}
 
 void ParticleSystem::stopSystem() {
     active_ = false;
@@ -246,7 +247,8 @@ Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& world) co
     };
     auto byte = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
     float alpha = clamp01(p.color.a) * getDisplayedOpacity() / 255.0f;
-    Color4B col{byte(p.color.r * alpha), byte(p.color.g * alpha), byte(p.color.b * alpha), byte(alpha)};
+    Color4B col{byte(p.color.r * alpha), byte(p.color.g * alpha), byte(p.color.b * alpha),
+                byte(alpha)};
     Quad q;
     Vertex* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
     const float dx[4] = {-h, h, -h, h}, dy[4] = {-h, -h, h, h};
@@ -268,6 +270,13 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& world) {
         else
             r.drawColorQuad(q, blend);
     }
+}
+
+// Scheduled on every entry: a node cleaned up on removal and added again
+// keeps moving.
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
 }
 
 }  // namespace stage

@@ -83,6 +83,7 @@ public:
     long emittedCount() const { return emitted_; }
 
     void update(float dt) override;
+    void onEnter() override;
     void draw(Renderer& r, const AffineTransform& world) override;
 
 private:

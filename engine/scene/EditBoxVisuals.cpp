@@ -27,7 +27,8 @@ Node* createEditBoxLabel(const std::string& text, const EditBoxTextStyle& style,
     std::string font = style.font.empty() ? "Helvetica" : style.font;
     Size area{std::max(1.0f, box.width - 2 * kTextInset), box.height};
 #ifdef HAVE_LABEL
-    Label* label = Label::create(text, font, style.size, area, TextHAlign::Left, TextVAlign::Center);
+    Label* label =
+        Label::create(text, font, style.size, area, TextHAlign::Left, TextVAlign::Center);
     if (!label) return nullptr;
     label->setColor(style.color);
 #else

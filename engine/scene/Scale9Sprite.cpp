@@ -38,14 +38,18 @@ bool Scale9Sprite::init(Texture2D* texture) {
     return true;
 }
 
-Texture2D* Scale9Sprite::getTexture() const { return texture_.get(); }
+Texture2D* Scale9Sprite::getTexture() const {
+    return texture_.get();
+}
 
 void Scale9Sprite::setCapInsets(const Rect& insets) {
     insets_ = insets;
     layout();
 }
 
-void Scale9Sprite::setPreferredSize(const Size& size) { setContentSize(size); }
+void Scale9Sprite::setPreferredSize(const Size& size) {
+    setContentSize(size);
+}
 
 void Scale9Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);

@@ -253,7 +253,8 @@ std::string plistWith(const std::string& extraKeys) {
 <key>blendFuncSource</key><integer>770</integer>
 <key>blendFuncDestination</key><integer>771</integer>
 <key>sourcePositionx</key><real>8</real><key>sourcePositiony</key><real>8</real>
-)" + extraKeys + "</dict></plist>\n";
+)" + extraKeys +
+           "</dict></plist>\n";
 }
 
 std::vector<unsigned char> greenPng() {
@@ -268,8 +269,8 @@ class ParticleDrawTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("fx_particles_" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("fx_particles_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         sink_ = setLogSink([this](const std::string& l) { logs_.push_back(l); });
     }
@@ -297,9 +298,10 @@ protected:
 TEST_F(ParticleDrawTest, EmbeddedGzipBase64TextureIsDrawn) {
     auto png = greenPng();
     std::string data = base64(gzip(std::string(png.begin(), png.end())));
-    std::string path = write("embedded.plist", plistWith("<key>textureFileName</key><string>dot.png</string>"
-                                                         "<key>textureImageData</key><string>" +
-                                                         data + "</string>"));
+    std::string path =
+        write("embedded.plist", plistWith("<key>textureFileName</key><string>dot.png</string>"
+                                          "<key>textureImageData</key><string>" +
+                                          data + "</string>"));
     ParticleSystem* p = ParticleSystem::create(path);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->getTexture(), nullptr);
@@ -310,14 +312,16 @@ TEST_F(ParticleDrawTest, EmbeddedGzipBase64TextureIsDrawn) {
 TEST_F(ParticleDrawTest, TextureFileBesideThePlistIsUsed) {
     auto png = greenPng();
     write("dot.png", std::string(png.begin(), png.end()));
-    std::string path = write("file.plist", plistWith("<key>textureFileName</key><string>dot.png</string>"));
+    std::string path =
+        write("file.plist", plistWith("<key>textureFileName</key><string>dot.png</string>"));
     ParticleSystem* p = ParticleSystem::create(path);
     ASSERT_NE(p, nullptr);
     EXPECT_NE(p->getTexture(), nullptr);
 }
 
 TEST_F(ParticleDrawTest, ColourSetInCodeTintsAndMissingTextureDrawsPlainQuads) {
-    std::string path = write("plain.plist", plistWith("<key>textureFileName</key><string>nowhere.png</string>"));
+    std::string path =
+        write("plain.plist", plistWith("<key>textureFileName</key><string>nowhere.png</string>"));
     ParticleSystem* p = ParticleSystem::create(path);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getTexture(), nullptr);
