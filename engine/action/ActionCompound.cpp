@@ -37,6 +37,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0;
     for (FiniteTimeAction* a : withoutNulls(actions, "Sequence")) {
+        if (dynamic_cast<RepeatForever*>(a)) {
+            log("Sequence: an endless action has no end to wait for; run it on its own");
+        }
         actions_.emplace_back(a);
         total += a->getDuration();
         ends_.push_back(total);

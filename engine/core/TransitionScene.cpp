@@ -46,7 +46,9 @@ void TransitionScene::visit(Renderer& r, const AffineTransform& parent) {
 }
 
 void TransitionScene::finish() {
-    if (finished_) return;
+    // A transition that has itself been covered by a newer one (it is that
+    // one's outgoing scene) must not hand over any more.
+    if (finished_ || Director::getInstance()->getRunningScene() != this) return;
     finished_ = true;
     showingIn_ = true;
     Director::getInstance()->replaceScene(in_.get());

@@ -39,7 +39,7 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items) {
         if (item) addChild(item);
     }
-    selected_ = nullptr;
+    selected_.reset();
     tracking_ = false;
     enabled_ = true;
     return true;
@@ -66,9 +66,9 @@ MenuItem* Menu::itemAt(const Point& world) const {
 }
 
 void Menu::changeSelection(MenuItem* item) {
-    if (item == selected_) return;
+    if (item == selected_.get()) return;
     if (selected_) selected_->unselected();
-    selected_ = item;
+    selected_ = RefPtr<MenuItem>(item);
     if (selected_) selected_->selected();
 }
 
@@ -89,27 +89,25 @@ void Menu::touchMoved(Touch* touch) {
 void Menu::touchEnded(Touch*) {
     if (!tracking_) return;
     // Reset first: the item's callback may remove the item or the whole menu.
-    RefPtr<MenuItem> item(selected_);
-    selected_ = nullptr;
+    RefPtr<MenuItem> item = std::move(selected_);
     tracking_ = false;
-    if (item) {
-        item->unselected();
-        item->activate();
-    }
+    if (!item) return;
+    item->unselected();
+    // An item taken out of the menu while held does not fire.
+    if (item->getParent() == this) item->activate();
 }
 
 void Menu::touchCancelled(Touch*) {
     if (!tracking_) return;
-    RefPtr<MenuItem> item(selected_);
-    selected_ = nullptr;
+    RefPtr<MenuItem> item = std::move(selected_);
     tracking_ = false;
     if (item) item->unselected();
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {
-    if (child && child == selected_) {
+    if (child && child == selected_.get()) {
         selected_->unselected();
-        selected_ = nullptr;
+        selected_.reset();
     }
     Layer::removeChild(child, cleanup);
 }

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
 
 namespace stage {
-
-class MenuItem;
 
 // A layer of menu items that presses them with touches. It claims a touch that
 // begins on an enabled, visible item, selects that item, follows the touch
@@ -45,7 +44,7 @@ public:
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
 
-    MenuItem* getSelectedItem() const { return selected_; }
+    MenuItem* getSelectedItem() const { return selected_.get(); }
     // The enabled, visible item under a point in world space, or null.
     MenuItem* itemAt(const Point& world) const;
 
@@ -53,7 +52,9 @@ private:
     bool isShownOnScreen() const;
     void changeSelection(MenuItem* item);
 
-    MenuItem* selected_ = nullptr;
+    // Held while pressed, so that an item taken away mid-press by any route
+    // (its own removal, clearing the menu) is never touched after it is freed.
+    RefPtr<MenuItem> selected_;
     bool tracking_ = false;
     bool enabled_ = true;
 };

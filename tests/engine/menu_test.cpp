@@ -153,6 +153,14 @@ TEST_F(MenuTest, ItemDisabledWhilePressedDoesNotFire) {
     EXPECT_EQ(log_, (Log{"a selected", "a unselected", "a activate"}));
 }
 
+TEST_F(MenuTest, ItemsClearedWhilePressedAreLeftAlone) {
+    touches()->touchesBegan(1, {100, 100});
+    menu_->removeAllChildrenWithCleanup(true);
+    AutoreleasePool::current().clear();  // nothing else holds the items now
+    touches()->touchesEnded(1, {100, 100});
+    EXPECT_EQ(log_, (Log{"a selected", "a unselected"}));
+}
+
 TEST_F(MenuTest, PriorityDecidesAgainstOtherHandlers) {
     auto* front = new CatchAllLayer();
     front->init();
