@@ -38,7 +38,6 @@ bool Armature::init(const std::string& name) {
     animation_ = RefPtr<ArmatureAnimation>(ArmatureAnimation::create(this));
     setAnchorPoint({0.5f, 0.5f});
     refreshContentBox();
-    scheduleUpdate();
     return true;
 }
 
@@ -77,6 +76,13 @@ void Armature::refreshContentBox() {
 
 void Armature::update(float dt) {
     if (animation_) animation_->update(dt);
+}
+
+// Scheduled on every entry: a node cleaned up on removal and added again
+// keeps moving.
+void Armature::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
 }
 
 }  // namespace stage

@@ -36,6 +36,7 @@ public:
     void refreshContentBox();
 
     void update(float dt) override;
+    void onEnter() override;
 
 private:
     Rect displaysBox() const;

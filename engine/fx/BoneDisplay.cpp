@@ -1,16 +1,16 @@
 #include "engine/fx/BoneDisplay.h"
 
-#include "engine/base/Log.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace stage {
 
 Node* createBoneDisplay(const DisplayData& data) {
     if (data.image.empty()) return nullptr;
-    Node* node = Node::create();
-    node->setAnchorPoint(data.anchor);
-    node->setPosition(data.offset);
-    return node;
+    Sprite* sprite = Sprite::create(data.image);  // logs when the picture is missing
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(data.anchor);
+    sprite->setPosition(data.offset);
+    return sprite;
 }
 
 }  // namespace stage

@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleTexture.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace stage {
 
@@ -30,9 +32,7 @@ float clamp01(float v) {
 
 ParticleSystem::ParticleSystem() : rng_(seedSequence()()) {}
 
-ParticleSystem::~ParticleSystem() {
-    if (texture_) reinterpret_cast<Ref*>(texture_)->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::setRandomSeed(uint32_t seed) {
     seedSequence().seed(seed);
@@ -67,7 +67,6 @@ bool ParticleSystem::init(const ParticleConfig& config) {
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
     setPosition(config_.sourcePosition);
     setAnchorPoint({0, 0});
-    scheduleUpdate();
     return true;
 }
 
@@ -77,10 +76,7 @@ void ParticleSystem::setTotalParticles(int n) {
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    if (texture == texture_) return;
-    if (texture) reinterpret_cast<Ref*>(texture)->retain();
-    if (texture_) reinterpret_cast<Ref*>(texture_)->release();
-    texture_ = texture;
+    texture_ = RefPtr<Texture2D>(texture);
 }
 
 void ParticleSystem::stopSystem() {
@@ -233,13 +229,54 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-}  // namespace stage
+// Our textures hold premultiplied alpha, so the tint is premultiplied too and a
+// file's straight-alpha source factor becomes GL_ONE.
+BlendFunc ParticleSystem::blendFunc() const {
+    BlendFunc f{config_.blendSrc, config_.blendDst};
+    if (f.src == GL_SRC_ALPHA) f.src = GL_ONE;
+    return f;
+}
 
-namespace stage {
+Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& world) const {
+    Point c = drawPosition(p);
+    float h = p.size * 0.5f;
+    float a = -radians(p.rotation);  // clockwise on screen
+    float cs = std::cos(a), sn = std::sin(a);
+    auto corner = [&](float dx, float dy) {
+        return world.apply(Point{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs});
+    };
+    auto byte = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+    float alpha = clamp01(p.color.a) * getDisplayedOpacity() / 255.0f;
+    Color4B col{byte(p.color.r * alpha), byte(p.color.g * alpha), byte(p.color.b * alpha),
+                byte(alpha)};
+    Quad q;
+    Vertex* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    const float dx[4] = {-h, h, -h, h}, dy[4] = {-h, -h, h, h};
+    const float u[4] = {0, 1, 0, 1}, tv[4] = {1, 1, 0, 0};  // texture row 0 is the picture's top
+    for (int i = 0; i < 4; ++i) {
+        Point pt = corner(dx[i], dy[i]);
+        *v[i] = Vertex{pt.x, pt.y, 0, col, u[i], tv[i]};
+    }
+    return q;
+}
 
 void ParticleSystem::draw(Renderer& r, const AffineTransform& world) {
-    (void)r;
-    (void)world;
+    BlendFunc blend = blendFunc();
+    for (const Particle& p : particles_) {
+        if (p.size <= 0) continue;
+        Quad q = quadFor(p, world);
+        if (texture_)
+            r.drawQuad(q, texture_.get(), getShaderProgram(), blend);
+        else
+            r.drawColorQuad(q, blend);
+    }
+}
+
+// Scheduled on every entry: a node cleaned up on removal and added again
+// keeps moving.
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
 }
 
 }  // namespace stage

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/fx/ParticleConfig.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace stage {
-
-class Texture2D;
 
 struct Particle {
     Point pos;       // offset from where it was emitted
@@ -66,7 +66,10 @@ public:
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
 
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const { return texture_.get(); }
+    BlendFunc blendFunc() const;
+    // The particle's quad in the target's space.
+    Quad quadFor(const Particle& p, const AffineTransform& world) const;
 
     void stopSystem();
     void resetSystem();
@@ -80,6 +83,7 @@ public:
     long emittedCount() const { return emitted_; }
 
     void update(float dt) override;
+    void onEnter() override;
     void draw(Renderer& r, const AffineTransform& world) override;
 
 private:
@@ -97,7 +101,7 @@ private:
     long emitted_ = 0;
     bool active_ = true;
     bool autoRemove_ = false;
-    Texture2D* texture_ = nullptr;  // retained
+    RefPtr<Texture2D> texture_;
     std::mt19937 rng_;
 };
 

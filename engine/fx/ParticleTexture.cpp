@@ -6,6 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleConfig.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/render/TextureCache.h"
 
 namespace stage {
 
@@ -64,10 +67,46 @@ bool inflateData(const std::vector<unsigned char>& in, std::vector<unsigned char
     return rc == Z_STREAM_END;
 }
 
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+Texture2D* textureFromFile(const std::string& name, const std::string& plistPath) {
+    auto* files = FileUtils::getInstance();
+    std::string beside = directoryOf(plistPath) + name;
+    if (!directoryOf(plistPath).empty() && files->isFileExist(beside))
+        return TextureCache::getInstance()->addImage(beside);
+    if (files->fullPathForFilename(name).empty()) return nullptr;
+    return TextureCache::getInstance()->addImage(name);
+}
+
+Texture2D* textureFromData(const ParticleConfig& config, const std::string& plistPath) {
+    std::vector<unsigned char> packed, bytes;
+    if (!decodeBase64(config.textureImageData, packed) || packed.empty()) return nullptr;
+    if (!inflateData(packed, bytes)) bytes = packed;  // some tools store the picture as is
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) return nullptr;
+    std::string key = plistPath + "#" + config.textureFileName;
+    return TextureCache::getInstance()->addImage(&image, key);
+}
+
+}  // namespace
+
 Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& plistPath) {
-    (void)config;
-    (void)plistPath;
-    return nullptr;
+    Texture2D* tex = nullptr;
+    if (!config.textureFileName.empty()) {
+        std::string key = plistPath + "#" + config.textureFileName;
+        tex = TextureCache::getInstance()->textureForKey(key);
+        if (!tex) tex = textureFromFile(config.textureFileName, plistPath);
+    }
+    if (!tex && !config.textureImageData.empty()) tex = textureFromData(config, plistPath);
+    if (!tex)
+        log("ParticleSystem: no texture for %s (\"%s\"); drawing plain quads", plistPath.c_str(),
+            config.textureFileName.c_str());
+    return tex;
 }
 
 }  // namespace stage

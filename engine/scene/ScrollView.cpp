@@ -25,7 +25,6 @@ bool ScrollView::init(const Size& viewSize, Node* container) {
     setContainer(container);
     setViewSize(viewSize);
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
 }
 
@@ -210,6 +209,13 @@ void ScrollView::visit(Renderer& r, const AffineTransform& parent) {
     pushClipRect(r, world.apply(Rect(0, 0, viewSize_.width, viewSize_.height)));
     Layer::visit(r, parent);
     popClipRect(r);
+}
+
+// Scheduled on every entry: a node cleaned up on removal and added again
+// keeps moving.
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    scheduleUpdate();
 }
 
 }  // namespace stage

@@ -74,6 +74,7 @@ public:
 
     // Advances gliding and animated offsets.
     void update(float dt) override;
+    void onEnter() override;
     void visit(Renderer& r, const AffineTransform& parent) override;
     using Node::visit;
 

@@ -85,6 +85,20 @@ TEST_F(ArmatureTest, SwitchingMovementsChangesTheCurrentName) {
     EXPECT_EQ(anim_->getCurrentMovementID(), "");
 }
 
+TEST_F(ArmatureTest, PlaysOnTheDirectorsFramesOnceOnTheTree) {
+    RefPtr<Armature> keep(armature_);  // frames drain the autorelease pool
+    anim_->play("look");
+    Director::getInstance()->stepFrame(0.1f);
+    EXPECT_NEAR(lidX(), 0, 1e-4);  // not running yet
+    scene()->addChild(armature_);
+    for (int i = 0; i < 4; ++i) Director::getInstance()->stepFrame(0.1f);
+    EXPECT_NEAR(lidX(), 4, 1e-3);
+    armature_->removeFromParentAndCleanup(true);
+    scene()->addChild(armature_);  // cleaned up and back: still animated
+    Director::getInstance()->stepFrame(0.1f);
+    EXPECT_NEAR(lidX(), 5, 1e-3);
+}
+
 TEST_F(ArmatureTest, LoopingWrapsAndReportsEachLoop) {
     std::vector<MovementEventType> events;
     anim_->setMovementEventCallFunc([&](Armature*, MovementEventType t, const std::string& id) {

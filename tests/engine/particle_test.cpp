@@ -223,3 +223,120 @@ TEST(ParticleTextureData, EmbeddedDataRoundTrips) {
 
 }  // namespace
 }  // namespace stage
+
+// --- drawing -----------------------------------------------------------------
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/gl_support.h"
+#include "engine/io/Image.h"
+
+namespace stage {
+namespace {
+
+std::string plistWith(const std::string& extraKeys) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>1</integer>
+<key>particleLifespan</key><real>1</real>
+<key>emissionRate</key><real>100</real>
+<key>duration</key><real>-1</real>
+<key>emitterType</key><integer>0</integer>
+<key>speed</key><real>0</real>
+<key>startParticleSize</key><real>8</real>
+<key>finishParticleSize</key><real>8</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>
+<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>
+<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>
+<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>
+<key>blendFuncSource</key><integer>770</integer>
+<key>blendFuncDestination</key><integer>771</integer>
+<key>sourcePositionx</key><real>8</real><key>sourcePositiony</key><real>8</real>
+)" + extraKeys +
+           "</dict></plist>\n";
+}
+
+std::vector<unsigned char> greenPng() {
+    Image img;
+    img.initWithSize(2, 2, Color4B{0, 255, 0, 255});
+    std::vector<unsigned char> png;
+    img.encode(Image::Format::Png, png);
+    return png;
+}
+
+class ParticleDrawTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        dir_ =
+            std::filesystem::temp_directory_path() / ("fx_particles_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        sink_ = setLogSink([this](const std::string& l) { logs_.push_back(l); });
+    }
+    void TearDown() override {
+        setLogSink(sink_);
+        std::filesystem::remove_all(dir_);
+        GLTest::TearDown();
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    Color4B drawnCentre(ParticleSystem* p) {
+        p->update(0.1f);
+        RenderTexture* rt = RenderTexture::create(16, 16);
+        gltest::drawInto(rt, p);
+        return gltest::pixelAt(rt, 8, 8);
+    }
+    std::filesystem::path dir_;
+    std::vector<std::string> logs_;
+    LogSink sink_;
+};
+
+TEST_F(ParticleDrawTest, EmbeddedGzipBase64TextureIsDrawn) {
+    auto png = greenPng();
+    std::string data = base64(gzip(std::string(png.begin(), png.end())));
+    std::string path =
+        write("embedded.plist", plistWith("<key>textureFileName</key><string>dot.png</string>"
+                                          "<key>textureImageData</key><string>" +
+                                          data + "</string>"));
+    ParticleSystem* p = ParticleSystem::create(path);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->getTexture(), nullptr);
+    EXPECT_EQ(p->getTexture()->getPixelsWide(), 2);
+    EXPECT_TRUE(near(drawnCentre(p), {0, 255, 0, 255}));
+}
+
+TEST_F(ParticleDrawTest, TextureFileBesideThePlistIsUsed) {
+    auto png = greenPng();
+    write("dot.png", std::string(png.begin(), png.end()));
+    std::string path =
+        write("file.plist", plistWith("<key>textureFileName</key><string>dot.png</string>"));
+    ParticleSystem* p = ParticleSystem::create(path);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->getTexture(), nullptr);
+}
+
+TEST_F(ParticleDrawTest, ColourSetInCodeTintsAndMissingTextureDrawsPlainQuads) {
+    std::string path =
+        write("plain.plist", plistWith("<key>textureFileName</key><string>nowhere.png</string>"));
+    ParticleSystem* p = ParticleSystem::create(path);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getTexture(), nullptr);
+    bool reported = false;
+    for (const auto& l : logs_) reported |= l.find("nowhere.png") != std::string::npos;
+    EXPECT_TRUE(reported);
+    p->setStartColor({1, 0, 0, 0.5f});
+    p->setEndColor({1, 0, 0, 0.5f});
+    EXPECT_TRUE(near(drawnCentre(p), {128, 0, 0, 128}, 2));  // premultiplied half red
+}
+
+TEST_F(ParticleDrawTest, UnreadablePlistGivesNull) {
+    EXPECT_EQ(ParticleSystem::create((dir_ / "absent.plist").string()), nullptr);
+    EXPECT_EQ(ParticleSystem::create(write("bad.plist", "<plist><dict><key>")), nullptr);
+}
+
+}  // namespace
+}  // namespace stage

@@ -91,3 +91,39 @@ TEST_F(ScrollTest, OwnTouchHandlingCanBeSwitchedOff) {
 
 }  // namespace
 }  // namespace stage
+
+// --- clipping ----------------------------------------------------------------
+
+#include "engine/gl_support.h"
+#include "engine/scene/Sprite.h"
+
+namespace stage {
+namespace {
+
+class ScrollClipTest : public GLTest {};
+
+TEST_F(ScrollClipTest, DrawingStaysInsideTheView) {
+    RefPtr<Node> root(Node::create());
+    ScrollView* view = ScrollView::create({8, 8});
+    view->setPosition(4, 4);
+    Sprite* page = Sprite::createWithTexture(gltest::makeTexture(1, 1, {{255, 255, 255, 255}}));
+    page->setAnchorPoint({0, 0});
+    page->setScale(32);  // far larger than the view
+    page->setPosition(-8, -8);
+    view->getContainer()->addChild(page);
+    root->addChild(view);
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    gltest::drawInto(rt, root.get());
+    EXPECT_EQ(gltest::pixelAt(rt, 4, 4), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(gltest::pixelAt(rt, 11, 11), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(gltest::pixelAt(rt, 3, 8), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(gltest::pixelAt(rt, 12, 8), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(gltest::pixelAt(rt, 8, 13), (Color4B{0, 0, 0, 0}));
+    // Nothing stays clipped after the view.
+    view->setClippingToBounds(false);
+    gltest::drawInto(rt, root.get());
+    EXPECT_EQ(gltest::pixelAt(rt, 1, 1), (Color4B{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace stage
