@@ -33,7 +33,7 @@ TEST_F(ApplicationTest, InterstitialAfterNinetySecondsAway) {
 
 TEST_F(ApplicationTest, BackgroundFreezesCountdownsAndPausesSound) {
     GameApplication app;
-    KPAudio::sound.play("Freemode:001");  // due in 2 s
+    KPAudio::sound.play("Freemode:001");                  // due in 2 s
     const int wipe = KPAudio::sound.play("Common:wipe");  // stopped after 0.5 s
     advance(0.3);
     app.applicationDidEnterBackground();
