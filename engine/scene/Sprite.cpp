@@ -135,12 +135,9 @@ Quad Sprite::makeQuad(const AffineTransform& world) const {
 }
 
 void Sprite::draw(Renderer& r, const AffineTransform& world) {
-    if (rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    Quad q = makeQuad(world);
-    if (texture_)
-        r.drawQuad(q, texture_.get(), getShaderProgram(), blend_);
-    else
-        r.drawColorQuad(q, blend_);
+    // A sprite without a picture (made empty, filled in later) draws nothing.
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    r.drawQuad(makeQuad(world), texture_.get(), getShaderProgram(), blend_);
 }
 
 }  // namespace stage
