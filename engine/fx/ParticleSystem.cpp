@@ -183,9 +183,15 @@ void ParticleSystem::stepParticle(Particle& p, float dt) const {
 }
 
 Point ParticleSystem::drawPosition(const Particle& p) const {
+    return drawPosition(p, config_.positionType == ParticlePositionType::Free
+                               ? worldToNodeTransform()
+                               : AffineTransform{});
+}
+
+Point ParticleSystem::drawPosition(const Particle& p, const AffineTransform& worldToNode) const {
     switch (config_.positionType) {
         case ParticlePositionType::Free:
-            return convertToNodeSpace(p.startPos + p.pos);
+            return worldToNode.apply(p.startPos + p.pos);
         case ParticlePositionType::Relative:
             return p.pos + p.startPos - getPosition();
         case ParticlePositionType::Grouped:
@@ -237,8 +243,7 @@ BlendFunc ParticleSystem::blendFunc() const {
     return f;
 }
 
-Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& world) const {
-    Point c = drawPosition(p);
+Quad ParticleSystem::quadFor(const Particle& p, Point c, const AffineTransform& world) const {
     float h = p.size * 0.5f;
     float a = -radians(p.rotation);  // clockwise on screen
     float cs = std::cos(a), sn = std::sin(a);
@@ -262,9 +267,13 @@ Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& world) co
 
 void ParticleSystem::draw(Renderer& r, const AffineTransform& world) {
     BlendFunc blend = blendFunc();
+    // Free particles are placed through the node's world transform: once per frame.
+    AffineTransform toNode = config_.positionType == ParticlePositionType::Free
+                                 ? worldToNodeTransform()
+                                 : AffineTransform{};
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
-        Quad q = quadFor(p, world);
+        Quad q = quadFor(p, drawPosition(p, toNode), world);
         if (texture_)
             r.drawQuad(q, texture_.get(), getShaderProgram(), blend);
         else

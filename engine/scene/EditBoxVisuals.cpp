@@ -1,9 +1,6 @@
 #include "engine/scene/EditBoxVisuals.h"
 
-#if __has_include("engine/scene/Label.h")
 #include "engine/scene/Label.h"
-#define HAVE_LABEL 1
-#endif
 #include "engine/scene/Scale9Sprite.h"
 
 namespace stage {
@@ -26,15 +23,10 @@ Node* createEditBoxLabel(const std::string& text, const EditBoxTextStyle& style,
     if (text.empty()) return nullptr;
     std::string font = style.font.empty() ? "Helvetica" : style.font;
     Size area{std::max(1.0f, box.width - 2 * kTextInset), box.height};
-#ifdef HAVE_LABEL
     Label* label =
         Label::create(text, font, style.size, area, TextHAlign::Left, TextVAlign::Center);
     if (!label) return nullptr;
     label->setColor(style.color);
-#else
-    Node* label = Node::create();
-    (void)area;
-#endif
     label->setAnchorPoint({0, 0});
     label->setPosition(kTextInset, 0);
     return label;
