@@ -7,6 +7,7 @@
 
 namespace stage {
 
+class Node;
 class Scene;
 class Scheduler;
 class ActionManager;
@@ -37,9 +38,14 @@ public:
     // Design units per frame pixel inverse: frame pixels per design unit, per axis.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // Part of the design canvas that is on screen, in design units.
     Size getVisibleSize() const;
     Point getVisibleOrigin() const;
+    Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+    // Where the design canvas lands in the frame, in frame pixels with the
+    // origin bottom-left (it may reach past the frame's edges under NoBorder).
+    Rect getViewportRect() const;
     // Same as the design size (the engine's logical size of the canvas).
     Size getWinSize() const { return designSize_; }
     // Frame pixel (origin top-left, y down) to design point (origin bottom-left).
@@ -51,6 +57,11 @@ public:
     // Replaces the scene behind a fade through `color` lasting `duration` seconds.
     void replaceSceneWithFade(Scene* scene, float duration, const Color3B& color);
     Scene* getRunningScene() const { return runningScene_; }
+    // The scene waiting to be swapped in at the end of this frame's update.
+    Scene* getNextScene() const { return nextScene_; }
+    // A node drawn over every scene (host overlays); retained, entered while set.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return notificationNode_; }
     void end();
     bool isEnded() const { return ended_; }
 
@@ -66,8 +77,12 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
 
+    // Longest step mainLoop() hands on; a longer gap (the process was stopped)
+    // would make every action jump.
+    static constexpr double kMaxFrameDelta = 0.25;
     // One frame: dt is taken from the Clock (time since the previous step,
-    // clamped to a sane range). Does nothing but drain the pool while stopped.
+    // clamped to 0..kMaxFrameDelta; 0 for the first). Does nothing but drain the
+    // pool while stopped.
     void mainLoop();
     // One frame with an explicit dt (tests).
     void stepFrame(float dt);
@@ -88,6 +103,8 @@ public:
 private:
     Director();
     void setNextScene();
+    void applyResolution();
+    void purgeScenes();
 
     struct Systems;
     std::unique_ptr<Systems> systems_;
@@ -95,10 +112,14 @@ private:
     Renderer* renderer_ = nullptr;
     Size frameSize_{768, 1152};
     Size designSize_{768, 1152};
+    Size requestedDesign_{768, 1152};  // as asked; FixedWidth/Height adapt designSize_
+    Size visibleSize_{768, 1152};
+    Point visibleOrigin_;
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
     float scaleX_ = 1, scaleY_ = 1;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    Node* notificationNode_ = nullptr;
     double animationInterval_ = 1.0 / 60;
     double lastStepTime_ = -1;
     float lastDt_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu - 1;
+    // Priority of engine-internal per-frame updates (the action manager): they
+    // run before all others and survive unscheduleAll().
+    static constexpr int kPrioritySystem = std::numeric_limits<int>::min();
 
     Scheduler();
     ~Scheduler();
@@ -21,8 +25,11 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // interval 0 means every frame. repeat counts runs after the first; delay
-    // comes before the first run. dt passed to the callback is the time since
-    // its previous run (or since it was scheduled).
+    // comes before the first run (without a delay the first run comes after one
+    // interval). dt passed to the callback is the time since its previous run
+    // (or since it was scheduled). A long frame catches up every run that fell
+    // due in it. `paused` applies to a target new to the scheduler (or
+    // unscheduled entirely since); a known target keeps its paused state.
     void schedule(Callback cb, void* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused = false);
     void scheduleOnce(Callback cb, void* target, const std::string& key, float delay);
@@ -34,6 +41,7 @@ public:
     // Per-frame updates, lower priority first.
     void scheduleUpdate(Callback cb, void* target, int priority, bool paused = false);
     void unscheduleUpdate(void* target);
+    bool isUpdateScheduled(void* target) const;
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);

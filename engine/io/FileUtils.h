@@ -10,8 +10,9 @@ class Dictionary;
 class Array;
 
 // Resource lookup and the writable folder. Bare names are searched in each
-// search path (relative to the resource root), then in the root itself;
-// absolute paths are used as they stand.
+// search path (relative to the resource root unless absolute), then in the root
+// itself; absolute paths are used as they stand. The root defaults to
+// $SALON_RESOURCES, else <exe dir>/../resources, else the source tree's resources/.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -27,6 +28,7 @@ public:
     // Writable folder, ending in '/'; created on first use. Defaults to
     // $XDG_DATA_HOME/tiara-salon/ (or ~/.local/share/tiara-salon/).
     std::string getWritablePath() const;
+    // "" restores the default.
     void setWritablePath(const std::string& dir);
 
     bool isFileExist(const std::string& path) const;  // full path or resource name
@@ -40,16 +42,20 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const void* data, size_t size, const std::string& fullPath) const;
 
-    // Property lists (XML), resolved like any resource. Null on failure.
+    // Property lists (XML), resolved like any resource. Autoreleased; null (with
+    // one log line) when missing, corrupt or of the other root type.
     Dictionary* createDictionaryWithContentsOfFile(const std::string& path) const;
     Array* createArrayWithContentsOfFile(const std::string& path) const;
     bool writeToFile(Dictionary* dict, const std::string& fullPath) const;
 
 private:
     FileUtils();
+    // Absolute form of a name that is not a full path, or "".
+    std::string resolve(const std::string& name) const;
     std::string root_;
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
+    mutable bool writableReady_ = false;
 };
 
 }  // namespace stage

@@ -16,6 +16,7 @@ class GLProgram;
 class Renderer;
 class Scheduler;
 class ActionManager;
+class Touch;
 
 // The scene-graph node. A node owns its children (retained), draws itself in
 // draw() and its subtree in visit(): children with z < 0, itself, then the rest,
@@ -73,6 +74,9 @@ public:
     // As above, relative to the anchor point.
     Point convertToNodeSpaceAR(const Point& world) const;
     Point convertToWorldSpaceAR(const Point& local) const;
+    // Where a touch is, in this node's space (and relative to the anchor).
+    Point convertTouchToNodeSpace(const Touch* touch) const;
+    Point convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // --- tree ---------------------------------------------------------------
     virtual void addChild(Node* child);
@@ -115,8 +119,10 @@ public:
     virtual void setOpacity(uint8_t o);
     uint8_t getOpacity() const { return opacity_; }
     // Children multiply their colour/opacity by ours when cascading is on.
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    void setCascadeOpacityEnabled(bool on);
+    void setCascadeColorEnabled(bool on);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
 

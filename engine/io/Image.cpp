@@ -1,0 +1,323 @@
+#include "engine/io/Image.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace stage {
+
+namespace {
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Written beside the target and renamed over it, so a crash never leaves half a file.
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& data) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    std::remove(tmp.c_str());
+    return false;
+}
+
+std::string lowerExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+// libjpeg reports fatal errors through a callback that must not return.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    char msg[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, msg);
+    log("Image: JPEG error: %s", msg);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+}  // namespace
+
+Image::Format Image::formatForPath(const std::string& path) {
+    std::string ext = lowerExtension(path);
+    if (ext == "png") return Format::Png;
+    if (ext == "jpg" || ext == "jpeg") return Format::Jpeg;
+    return Format::Unknown;
+}
+
+Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return Format::Png;
+    if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::Jpeg;
+    return Format::Unknown;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes) || bytes.empty()) {
+        log("Image: cannot read \"%s\"", path.c_str());
+        return false;
+    }
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t size) {
+    if (!data || size == 0) return false;
+    switch (detectFormat(data, size)) {
+        case Format::Png:
+            return decodePng(data, size);
+        case Format::Jpeg:
+            return decodeJpeg(data, size);
+        case Format::Unknown:
+            break;
+    }
+    log("Image: data is neither PNG nor JPEG");
+    return false;
+}
+
+bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    hasAlpha_ = true;
+    premultiplied_ = premultiplied;
+    return true;
+}
+
+bool Image::initWithSize(int width, int height, Color4B fill) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
+    }
+    hasAlpha_ = true;
+    premultiplied_ = false;
+    return true;
+}
+
+bool Image::decodePng(const unsigned char* data, size_t size) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        log("Image: PNG header: %s", img.message);
+        return false;
+    }
+    // Set for an alpha channel and for a tRNS chunk alike.
+    bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
+        log("Image: PNG data: %s", img.message);
+        png_image_free(&img);
+        return false;
+    }
+    width_ = static_cast<int>(img.width);
+    height_ = static_cast<int>(img.height);
+    pixels_ = std::move(buf);
+    hasAlpha_ = alpha;
+    premultiplied_ = false;
+    return true;
+}
+
+bool Image::decodeJpeg(const unsigned char* data, size_t size) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    std::vector<unsigned char> buf;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
+    buf.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = buf.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    width_ = static_cast<int>(cinfo.output_width);
+    height_ = static_cast<int>(cinfo.output_height);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    pixels_ = std::move(buf);
+    hasAlpha_ = false;
+    premultiplied_ = false;
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const unsigned char* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    unsigned char* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::premultiplyAlpha() {
+    if (premultiplied_) return;
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        unsigned a = pixels_[i + 3];
+        for (int k = 0; k < 3; ++k)
+            pixels_[i + k] = static_cast<unsigned char>((pixels_[i + k] * a + 127) / 255);
+    }
+    premultiplied_ = true;
+}
+
+void Image::unpremultiplyAlpha() {
+    if (!premultiplied_) return;
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        unsigned a = pixels_[i + 3];
+        for (int k = 0; k < 3; ++k) {
+            unsigned v = a == 0 ? 0 : (pixels_[i + k] * 255 + a / 2) / a;
+            pixels_[i + k] = static_cast<unsigned char>(std::min(v, 255u));
+        }
+    }
+    premultiplied_ = false;
+}
+
+void Image::flipVertically() {
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    std::vector<unsigned char> row(stride);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = &pixels_[stride * top];
+        unsigned char* b = &pixels_[stride * bottom];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+bool Image::saveToFile(const std::string& path, bool toRGB) const {
+    Format f = formatForPath(path);
+    if (f == Format::Unknown) {
+        log("Image: cannot save \"%s\": extension is neither png nor jpg", path.c_str());
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!encode(f, bytes, toRGB) || !writeWholeFile(path, bytes)) {
+        log("Image: cannot save \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::encode(Format format, std::vector<unsigned char>& out, bool toRGB,
+                   int jpegQuality) const {
+    if (pixels_.empty()) return false;
+    if (format == Format::Png) return encodePng(out, toRGB);
+    if (format == Format::Jpeg) return encodeJpeg(out, jpegQuality);
+    return false;
+}
+
+bool Image::encodePng(std::vector<unsigned char>& out, bool toRGB) const {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(width_);
+    img.height = static_cast<png_uint_32>(height_);
+    std::vector<unsigned char> rgb;
+    const void* src = pixels_.data();
+    if (toRGB) {
+        img.format = PNG_FORMAT_RGB;
+        rgb.reserve(pixels_.size() / 4 * 3);
+        for (size_t i = 0; i < pixels_.size(); i += 4)
+            rgb.insert(rgb.end(), &pixels_[i], &pixels_[i + 3]);
+        src = rgb.data();
+    } else {
+        img.format = PNG_FORMAT_RGBA;
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(img, size, 0, src, 0, nullptr)) return false;
+    out.resize(size);
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src, 0, nullptr)) {
+        log("Image: PNG encode: %s", img.message);
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool Image::encodeJpeg(std::vector<unsigned char>& out, int quality) const {
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    unsigned char* mem = nullptr;
+    unsigned long memSize = 0;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(mem);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &mem, &memSize);
+    cinfo.image_width = static_cast<JDIMENSION>(width_);
+    cinfo.image_height = static_cast<JDIMENSION>(height_);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(&pixels_[stride * cinfo.next_scanline]);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    out.assign(mem, mem + memSize);
+    jpeg_destroy_compress(&cinfo);
+    std::free(mem);
+    return true;
+}
+
+}  // namespace stage

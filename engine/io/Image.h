@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+
+namespace stage {
+
+// A decoded picture in memory: RGBA, 8 bits per channel, rows top to bottom
+// (row 0 is the top of the picture), pixel (x, y) at byte (x + y * width) * 4.
+// PNG and JPEG are decoded with libpng and libjpeg; pictures without alpha are
+// expanded to RGBA with alpha 255 and report hasAlpha() false.
+class Image : public Ref {
+public:
+    enum class Format { Unknown, Png, Jpeg };
+
+    Image() = default;
+
+    // A full path; logs and fails on a missing or undecodable file.
+    bool initWithImageFile(const std::string& path);
+    // Encoded bytes of a PNG or JPEG file, told apart by their signature.
+    bool initWithImageData(const unsigned char* data, size_t size);
+    // Raw RGBA pixels (copied). `premultiplied` says whether the colour
+    // channels are already multiplied by alpha (pixels read back from GL are).
+    bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultiplied);
+    // A blank picture of the given size, every pixel `fill`.
+    bool initWithSize(int width, int height, Color4B fill = {});
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    unsigned char* getData() { return pixels_.data(); }
+    const unsigned char* getData() const { return pixels_.data(); }
+    size_t getDataLen() const { return pixels_.size(); }
+    bool hasAlpha() const { return hasAlpha_; }
+    void setHasAlpha(bool on) { hasAlpha_ = on; }
+    bool isPremultipliedAlpha() const { return premultiplied_; }
+    void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
+
+    // Bounds-checked pixel access: reads outside give {0,0,0,0}, writes are ignored.
+    Color4B getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B c);
+
+    // Multiplies (or divides) the colour channels by alpha in place and flips
+    // the flag. Unpremultiplying a pixel of alpha 0 leaves it black.
+    void premultiplyAlpha();
+    void unpremultiplyAlpha();
+    // Turns the rows upside down (GL reads rows bottom to top).
+    void flipVertically();
+
+    // Writes PNG for ".png", JPEG for ".jpg"/".jpeg" (case-insensitive) to the
+    // full path, through a temporary file renamed over the target. JPEG drops
+    // alpha; `toRGB` drops it from a PNG too. The pixels are written as stored.
+    bool saveToFile(const std::string& path, bool toRGB = false) const;
+    // Encodes to memory without touching the disk.
+    bool encode(Format format, std::vector<unsigned char>& out, bool toRGB = false,
+                int jpegQuality = 90) const;
+
+    static Format formatForPath(const std::string& path);
+    static Format detectFormat(const unsigned char* data, size_t size);
+
+private:
+    bool decodePng(const unsigned char* data, size_t size);
+    bool decodeJpeg(const unsigned char* data, size_t size);
+    bool encodePng(std::vector<unsigned char>& out, bool toRGB) const;
+    bool encodeJpeg(std::vector<unsigned char>& out, int quality) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    bool hasAlpha_ = false;
+    bool premultiplied_ = false;
+    std::vector<unsigned char> pixels_;
+};
+
+}  // namespace stage

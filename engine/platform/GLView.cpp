@@ -1,0 +1,39 @@
+#include "engine/platform/GLView.h"
+
+#include "engine/io/Image.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/GLRenderer.h"
+
+namespace stage {
+
+GLView::GLView() = default;
+
+GLView::~GLView() = default;
+
+bool GLView::createFrame(int width, int height) {
+    auto fb = std::make_unique<FrameBuffer>();
+    if (!fb->init(width, height)) return false;
+    frame_ = std::move(fb);
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    GLRenderer::shared()->setScreenTarget(frame_->getName(), width, height);
+    return true;
+}
+
+void GLView::destroyFrame() {
+    frame_.reset();
+    GLRenderer::destroyShared();
+}
+
+Image* GLView::readFrame() const {
+    if (!frame_) return nullptr;
+    Image* img = frame_->readPixels(0, 0, frame_->getWidth(), frame_->getHeight());
+    if (!img) return nullptr;
+    img->flipVertically();
+    unsigned char* p = img->getData();
+    for (size_t i = 3; i < img->getDataLen(); i += 4) p[i] = 255;
+    img->setPremultipliedAlpha(false);
+    img->setHasAlpha(false);
+    return img;
+}
+
+}  // namespace stage

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Geometry.h"
+
+namespace stage {
+
+class FrameBuffer;
+class Image;
+
+// The device's screen: a GL context plus the frame every scene is drawn into.
+// The frame is an offscreen picture of the device's frame size in both modes,
+// so screenshots read the same pixels a window shows; a window then presents
+// it scaled to fit.
+class GLView {
+public:
+    virtual ~GLView();
+
+    virtual bool isHeadless() const = 0;
+    virtual void makeCurrent() = 0;
+    // Shows the frame (a window scales it into its drawable and swaps).
+    virtual void present() = 0;
+
+    // Frame size in pixels.
+    Size getFrameSize() const { return frameSize_; }
+    FrameBuffer* getFrameBuffer() const { return frame_.get(); }
+    // The frame as an upright opaque picture (row 0 at the top); autoreleased.
+    Image* readFrame() const;
+
+protected:
+    GLView();
+    // Builds the frame and points the shared renderer at it.
+    bool createFrame(int width, int height);
+    void destroyFrame();
+
+    Size frameSize_;
+    std::unique_ptr<FrameBuffer> frame_;
+};
+
+}  // namespace stage

@@ -1,0 +1,191 @@
+#include "engine/render/GLProgram.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLState.h"
+#include "engine/render/Mat4.h"
+
+namespace stage {
+
+namespace {
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint len = 0;
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+    if (len <= 1) return "";
+    std::vector<char> buf(static_cast<size_t>(len));
+    if (isProgram)
+        glGetProgramInfoLog(object, len, nullptr, buf.data());
+    else
+        glGetShaderInfoLog(object, len, nullptr, buf.data());
+    return std::string(buf.data());
+}
+
+}  // namespace
+
+GLProgram* GLProgram::create(const std::string& vertexSource, const std::string& fragmentSource) {
+    auto* p = new GLProgram();
+    if (p->initWithSources(vertexSource, fragmentSource)) {
+        p->bindStandardAttributes();
+        if (p->link()) {
+            p->updateUniforms();
+            p->autorelease();
+            return p;
+        }
+    }
+    delete p;
+    return nullptr;
+}
+
+GLProgram::~GLProgram() {
+    if (vertexShader_) glDeleteShader(vertexShader_);
+    if (fragmentShader_) glDeleteShader(fragmentShader_);
+    if (program_) {
+        glstate::forgetProgram(program_);
+        glDeleteProgram(program_);
+    }
+}
+
+unsigned GLProgram::compile(unsigned type, const std::string& source) {
+    GLuint shader = glCreateShader(type);
+    if (!shader) return 0;
+    const char* src = source.c_str();
+    glShaderSource(shader, 1, &src, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log_ = infoLog(shader, false);
+        log("GLProgram: %s shader does not compile: %s",
+            type == GL_VERTEX_SHADER ? "vertex" : "fragment", log_.c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool GLProgram::initWithSources(const std::string& vertexSource,
+                                const std::string& fragmentSource) {
+    if (program_) return false;
+    vertexShader_ = compile(GL_VERTEX_SHADER, vertexSource);
+    fragmentShader_ = vertexShader_ ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    if (!vertexShader_ || !fragmentShader_) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertexShader_);
+    glAttachShader(program_, fragmentShader_);
+    return program_ != 0;
+}
+
+void GLProgram::bindAttribute(const char* name, unsigned index) {
+    if (program_) glBindAttribLocation(program_, index, name);
+}
+
+void GLProgram::bindStandardAttributes() {
+    bindAttribute(kAttributeNamePosition, kAttribPosition);
+    bindAttribute(kAttributeNameColor, kAttribColor);
+    bindAttribute(kAttributeNameTexCoord, kAttribTexCoord);
+}
+
+bool GLProgram::link() {
+    if (!program_) return false;
+    glLinkProgram(program_);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    // The shaders are no longer needed once linked (or failed).
+    glDetachShader(program_, vertexShader_);
+    glDetachShader(program_, fragmentShader_);
+    glDeleteShader(vertexShader_);
+    glDeleteShader(fragmentShader_);
+    vertexShader_ = fragmentShader_ = 0;
+    linked_ = ok == GL_TRUE;
+    if (!linked_) {
+        log_ = infoLog(program_, true);
+        log("GLProgram: link failed: %s", log_.c_str());
+    }
+    uniformCache_.clear();
+    return linked_;
+}
+
+void GLProgram::updateUniforms() {
+    if (!linked_) return;
+    locMVP_ = getUniformLocation("u_MVPMatrix");
+    locP_ = getUniformLocation("u_PMatrix");
+    locMV_ = getUniformLocation("u_MVMatrix");
+    locSampler_ = getUniformLocation("u_texture");
+    builtinSerial_ = 0;
+    use();
+    if (locSampler_ >= 0) glUniform1i(locSampler_, 0);
+    if (locMV_ >= 0) setUniformMat4(locMV_, Mat4{}.m);
+}
+
+void GLProgram::use() const {
+    glstate::useProgram(program_);
+}
+
+int GLProgram::getUniformLocation(const std::string& name) const {
+    if (!linked_) return -1;
+    auto it = uniformCache_.find(name);
+    if (it != uniformCache_.end()) return it->second;
+    int loc = glGetUniformLocation(program_, name.c_str());
+    uniformCache_.emplace(name, loc);
+    return loc;
+}
+
+void GLProgram::setUniform1i(int location, int v) const {
+    if (location < 0) return;
+    use();
+    glUniform1i(location, v);
+}
+
+void GLProgram::setUniform1f(int location, float v) const {
+    if (location < 0) return;
+    use();
+    glUniform1f(location, v);
+}
+
+void GLProgram::setUniform2f(int location, float a, float b) const {
+    if (location < 0) return;
+    use();
+    glUniform2f(location, a, b);
+}
+
+void GLProgram::setUniform3f(int location, float a, float b, float c) const {
+    if (location < 0) return;
+    use();
+    glUniform3f(location, a, b, c);
+}
+
+void GLProgram::setUniform4f(int location, float a, float b, float c, float d) const {
+    if (location < 0) return;
+    use();
+    glUniform4f(location, a, b, c, d);
+}
+
+void GLProgram::setUniformMat4(int location, const float* m) const {
+    if (location < 0) return;
+    use();
+    glUniformMatrix4fv(location, 1, GL_FALSE, m);
+}
+
+void GLProgram::setUniform1f(const std::string& name, float v) const {
+    setUniform1f(getUniformLocation(name), v);
+}
+
+void GLProgram::setUniform3f(const std::string& name, float a, float b, float c) const {
+    setUniform3f(getUniformLocation(name), a, b, c);
+}
+
+void GLProgram::setBuiltinUniforms(const Mat4& projection, unsigned long serial) {
+    if (serial != 0 && serial == builtinSerial_) return;
+    builtinSerial_ = serial;
+    setUniformMat4(locMVP_, projection.m);
+    setUniformMat4(locP_, projection.m);
+}
+
+}  // namespace stage

@@ -1,0 +1,52 @@
+#include "engine/render/GLProgramCache.h"
+
+#include <memory>
+
+#include "engine/render/GLProgram.h"
+#include "engine/render/Shaders.h"
+
+namespace stage {
+
+namespace {
+std::unique_ptr<GLProgramCache>& slot() {
+    static std::unique_ptr<GLProgramCache> cache;
+    return cache;
+}
+}  // namespace
+
+GLProgramCache* GLProgramCache::getInstance() {
+    auto& s = slot();
+    if (!s) s.reset(new GLProgramCache());
+    return s.get();
+}
+
+void GLProgramCache::purge() {
+    slot().reset();
+}
+
+GLProgram* GLProgramCache::getProgram(const std::string& key) {
+    auto it = programs_.find(key);
+    if (it != programs_.end()) return it->second.get();
+    return buildStandard(key);
+}
+
+void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
+    if (program) programs_[key] = RefPtr<GLProgram>(program);
+}
+
+void GLProgramCache::removeProgram(const std::string& key) {
+    programs_.erase(key);
+}
+
+GLProgram* GLProgramCache::buildStandard(const std::string& key) {
+    GLProgram* p = nullptr;
+    if (key == kPositionTextureColor)
+        p = GLProgram::create(shaders::kPositionTextureColorVert,
+                              shaders::kPositionTextureColorFrag);
+    else if (key == kPositionColor)
+        p = GLProgram::create(shaders::kPositionColorVert, shaders::kPositionColorFrag);
+    if (p) addProgram(p, key);
+    return p;
+}
+
+}  // namespace stage

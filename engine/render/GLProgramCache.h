@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace stage {
+
+class GLProgram;
+
+// Programs by name. The standard ones are built on first use (a GL context
+// must be current); others are added by their owners and kept until purged.
+class GLProgramCache {
+public:
+    static constexpr const char* kPositionTextureColor = "ShaderPositionTextureColor";
+    static constexpr const char* kPositionColor = "ShaderPositionColor";
+
+    static GLProgramCache* getInstance();
+    // Drops every program (the GL context is about to go away).
+    static void purge();
+
+    // Null for an unknown name.
+    GLProgram* getProgram(const std::string& key);
+    void addProgram(GLProgram* program, const std::string& key);  // retained
+    void removeProgram(const std::string& key);
+
+private:
+    GLProgramCache() = default;
+    GLProgram* buildStandard(const std::string& key);
+
+    std::map<std::string, RefPtr<GLProgram>> programs_;
+};
+
+}  // namespace stage

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Renderer.h"
+
+namespace stage {
+
+// The OpenGL ES 2.0 renderer: one per process and GL context. Each drawQuad is
+// one glDrawArrays of a four-vertex triangle strip, in call order (visit
+// order), with the quad's blend function and program.
+class GLRenderer : public Renderer {
+public:
+    // The process's renderer, made on first use (a GL context must be current).
+    static GLRenderer* shared();
+    // Before the context goes away: drops the renderer, programs and cached GL state.
+    static void destroyShared();
+
+    // The framebuffer a frame draws into (0 is the window's own) and its size.
+    void setScreenTarget(unsigned framebuffer, int width, int height);
+    // By default each frame takes the screen's projection from the Director's
+    // frame size, design size and scale; a fixed projection replaces that.
+    void setScreenProjection(const Mat4& projection) {
+        screenProjection_ = projection;
+        followDirector_ = false;
+    }
+    void followDirector() { followDirector_ = true; }
+    void setClearColor(const Color4F& c) { clearColor_ = c; }
+
+    // Projection of the screen: the design canvas scaled by (scaleX, scaleY)
+    // frame pixels per unit and centred in the frame, as the resolution policy
+    // placed it. With no border the canvas overhangs and the visible part fills the frame.
+    static Mat4 designProjection(Size framePixels, Size designSize, float scaleX, float scaleY);
+    // Projection of an offscreen target: design (0,0)..(width,height) onto its pixels.
+    static Mat4 targetProjection(float width, float height);
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program,
+                  BlendFunc blend) override;
+    void drawColorQuad(const Quad& quad, BlendFunc blend) override;
+    void pushTarget(unsigned framebuffer, int width, int height, const Mat4& projection) override;
+    void popTarget() override;
+    void clear(const Color4F& color) override;
+
+    const Mat4& getProjection() const { return current().projection; }
+    size_t getTargetDepth() const { return stack_.size(); }
+
+private:
+    struct Target {
+        unsigned framebuffer = 0;
+        int width = 0, height = 0;
+        Mat4 projection;
+        unsigned long serial = 0;
+    };
+
+    GLRenderer();
+    const Target& current() const { return stack_.back(); }
+    void bind(const Target& t);
+    void submit(const Quad& quad, GLProgram* program, BlendFunc blend);
+
+    std::vector<Target> stack_;
+    unsigned screenFramebuffer_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    Mat4 screenProjection_;
+    Color4F clearColor_{0, 0, 0, 1};
+    bool followDirector_ = true;
+    Quad scratch_;
+    unsigned long serial_ = 0;
+};
+
+}  // namespace stage

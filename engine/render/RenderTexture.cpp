@@ -1,0 +1,91 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace stage {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    return createAutoreleased<RenderTexture>(width, height);
+}
+
+RenderTexture::~RenderTexture() {
+    while (beginDepth_ > 0) end();
+    if (sprite_) sprite_->release();
+}
+
+bool RenderTexture::init(int width, int height) {
+    if (!Node::init()) return false;
+    if (!frame_.init(width, height)) {
+        log("RenderTexture: cannot make a %dx%d texture", width, height);
+        return false;
+    }
+    sprite_ = Sprite::createWithTexture(frame_.getTexture());
+    if (!sprite_) return false;
+    sprite_->retain();
+    sprite_->setFlipY(true);
+    return true;
+}
+
+void RenderTexture::begin() {
+    ++beginDepth_;
+    GLRenderer::shared()->pushTarget(
+        frame_.getName(), frame_.getWidth(), frame_.getHeight(),
+        GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
+                                     static_cast<float>(frame_.getHeight())));
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    GLRenderer::shared()->clear(Color4F{r, g, b, a});
+}
+
+void RenderTexture::end() {
+    if (beginDepth_ == 0) return;
+    --beginDepth_;
+    GLRenderer::shared()->popTarget();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node) return;
+    if (beginDepth_ == 0) {
+        log("RenderTexture: drawNode outside begin/end draws nothing");
+        return;
+    }
+    node->visit(*GLRenderer::shared(), AffineTransform::identity());
+}
+
+Image* RenderTexture::newImage(bool flipped) const {
+    Image* img = frame_.readPixels(0, 0, frame_.getWidth(), frame_.getHeight());
+    if (!img) return nullptr;
+    if (flipped) img->flipVertically();
+    img->retain();
+    return img;
+}
+
+bool RenderTexture::saveToFile(const std::string& file) const {
+    if (file.empty()) return false;
+    std::string path = file[0] == '/' ? file : FileUtils::getInstance()->getWritablePath() + file;
+    Image* img = newImage(true);
+    if (!img) return false;
+    if (Image::formatForPath(path) == Image::Format::Png) img->unpremultiplyAlpha();
+    bool ok = img->saveToFile(path);
+    img->release();
+    return ok;
+}
+
+void RenderTexture::visit(Renderer& r, const AffineTransform& parent) {
+    if (!isVisible()) return;
+    if (sprite_ && !sprite_->getParent()) sprite_->visit(r, nodeToParentTransform().concat(parent));
+    Node::visit(r, parent);
+}
+
+}  // namespace stage

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/render/Quad.h"
+
+namespace stage {
+
+class GLProgram;
+class Texture2D;
+struct Mat4;
+
+// What the scene graph draws through. Director calls beginFrame/endFrame
+// around each visit of the running scene; nodes call the drawing methods from
+// their draw(). Vertices are in the current target's design coordinates (the
+// node's world transform already applied).
+//
+// The drawing methods here only count, so a renderer for tests without GL
+// derives from this and overrides the two frame calls.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame() = 0;
+    virtual void endFrame() = 0;
+
+    // One textured quad as a triangle strip, one count on the draw counter.
+    // A null program means the standard position-texture-colour program.
+    virtual void drawQuad(const Quad&, Texture2D*, GLProgram*, BlendFunc) { countDraw(); }
+    // One untextured quad (vertex colours only), one count on the draw counter.
+    virtual void drawColorQuad(const Quad&, BlendFunc) { countDraw(); }
+
+    // Redirects drawing to a framebuffer of width x height pixels whose
+    // projection maps design coordinates onto it; popTarget restores the one before.
+    virtual void pushTarget(unsigned framebuffer, int width, int height, const Mat4& projection) {
+        (void)framebuffer, (void)width, (void)height, (void)projection;
+    }
+    virtual void popTarget() {}
+    // Clears the current target.
+    virtual void clear(const Color4F& color) { (void)color; }
+
+    // Draw calls since the renderer was made, and during the current frame.
+    unsigned long getDrawCount() const { return drawCount_; }
+    unsigned long getFrameDrawCount() const { return frameDrawCount_; }
+
+protected:
+    void countDraw() {
+        ++drawCount_;
+        ++frameDrawCount_;
+    }
+    void resetFrameDrawCount() { frameDrawCount_ = 0; }
+
+private:
+    unsigned long drawCount_ = 0;
+    unsigned long frameDrawCount_ = 0;
+};
+
+}  // namespace stage

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace stage {
+
+class Image;
+
+// A GL texture holding RGBA8 pixels with premultiplied alpha. Row 0 of the
+// uploaded picture is the texture's t = 0 row: sprites map the top of their
+// rectangle there, so pictures appear upright. Sizes need not be powers of two
+// (edges clamp, no mipmaps).
+class Texture2D : public Ref {
+public:
+    enum class Filter { Smooth, PixelExact };
+
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    // Uploads the image, premultiplying a copy of its pixels when the image
+    // is not premultiplied already.
+    bool initWithImage(const Image* image);
+    // Raw RGBA rows, premultiplied; null data makes a transparent texture.
+    bool initWithData(const void* rgba, int width, int height);
+
+    unsigned getName() const { return name_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // In design units (one unit per pixel).
+    Size getContentSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
+    bool hasPremultipliedAlpha() const { return true; }
+    // Whether the source picture had an alpha channel.
+    bool hasAlpha() const { return hasAlpha_; }
+
+    // Smooth: linear filtering (pictures drawn scaled or rotated). Pixel-exact:
+    // nearest filtering, every sample is one texel unchanged.
+    void setFilter(Filter f);
+    Filter getFilter() const { return filter_; }
+    void setAntiAliasTexParameters() { setFilter(Filter::Smooth); }
+    void setAliasTexParameters() { setFilter(Filter::PixelExact); }
+
+    // Replaces a region's pixels (premultiplied RGBA rows).
+    void updateRegion(int x, int y, int width, int height, const void* rgba);
+
+private:
+    bool upload(const void* rgba, int width, int height);
+
+    unsigned name_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool hasAlpha_ = true;
+    Filter filter_ = Filter::Smooth;
+};
+
+}  // namespace stage

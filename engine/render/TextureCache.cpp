@@ -1,0 +1,93 @@
+#include "engine/render/TextureCache.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace stage {
+
+namespace {
+std::unique_ptr<TextureCache>& slot() {
+    static std::unique_ptr<TextureCache> cache;
+    return cache;
+}
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    auto& s = slot();
+    if (!s) s.reset(new TextureCache());
+    return s.get();
+}
+
+void TextureCache::purge() {
+    slot().reset();
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (textures_.count(name)) return name;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) return nullptr;
+    std::string key = keyFor(file);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    Image image;
+    if (key.empty() || key[0] != '/' || !image.initWithImageFile(key)) {
+        log("TextureCache: cannot load \"%s\"", file.c_str());
+        return nullptr;
+    }
+    auto* tex = new Texture2D();
+    bool ok = tex->initWithImage(&image);
+    if (ok) textures_[key] = RefPtr<Texture2D>(tex);
+    tex->release();
+    return ok ? tex : nullptr;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!image || key.empty()) return nullptr;
+    auto* tex = new Texture2D();
+    bool ok = tex->initWithImage(image);
+    if (ok) textures_[key] = RefPtr<Texture2D>(tex);
+    tex->release();
+    return ok ? tex : nullptr;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyFor(key));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace stage

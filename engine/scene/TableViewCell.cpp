@@ -1,0 +1,9 @@
+#include "engine/scene/TableViewCell.h"
+
+namespace stage {
+
+TableViewCell* TableViewCell::create() {
+    return createAutoreleased<TableViewCell>();
+}
+
+}  // namespace stage

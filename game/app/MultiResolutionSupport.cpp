@@ -1,0 +1,11 @@
+#include "game/app/MultiResolutionSupport.h"
+
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+
+void MultiResolutionSupport::setMultiResolutionEnable() {
+    stage::Director::getInstance()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                            stage::ResolutionPolicy::NoBorder);
+    stage::FileUtils::getInstance()->setSearchPaths(
+        {"image", "cols", "datalist", "fonts", "particles"});
+}

@@ -1,0 +1,60 @@
+#include "game/app/SpringMenuItem.h"
+
+#include "engine/action/Actions.h"
+#include "game/app/ActionEffects.h"
+#include "game/app/SystemTime.h"
+#include "game/sound/KPAudio.h"
+
+double SpringMenuItem::lastActivationTime = 0;
+
+SpringMenuItem* SpringMenuItem::createSpringMenuItem(stage::Node* normal, Callback callback,
+                                                     bool scaleOnPress, double minInterval,
+                                                     bool clickSound) {
+    auto* item = new SpringMenuItem();
+    if (!item->init(normal, nullptr, nullptr, std::move(callback))) {
+        delete item;
+        return nullptr;
+    }
+    item->menuSlot = 0;
+    item->scaleOnPress = scaleOnPress;
+    item->minInterval = minInterval;
+    item->clickSound = clickSound;
+    item->autorelease();
+    return item;
+}
+
+void SpringMenuItem::selected() {
+    MenuItemSprite::selected();
+    if (scaleOnPress)
+        runAction(stage::ScaleTo::create(0.1f, 0.9f));
+    else
+        tint(stage::Color3B{200, 200, 200});
+}
+
+void SpringMenuItem::unselected() {
+    MenuItemSprite::unselected();
+    if (scaleOnPress)
+        runAction(stage::ScaleTo::create(0.1f, 1.0f));
+    else
+        tint(stage::Color3B{255, 255, 255});
+}
+
+void SpringMenuItem::activate() {
+    const double now = getSystemTime();
+    const bool accepted = secondsBetween(lastActivationTime, now) >= minInterval;
+    // The interval counts from the latest attempt, refused ones included.
+    lastActivationTime = now;
+    if (!accepted) return;
+    // Keep the item alive: the callback may remove it (a screen leaving).
+    retain();
+    MenuItemSprite::activate();
+    if (scaleOnPress) runAction(ActionEffects::jellyEffect(0.4f, 0));
+    if (clickSound) KPAudio::sound.play("Common:button02");
+    release();
+}
+
+void SpringMenuItem::tint(const stage::Color3B& color) {
+    setColor(color);
+    if (stage::Node* image = getNormalImage())
+        for (stage::Node* child : image->getChildren()) child->setColor(color);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/MenuItemSprite.h"
+
+// The game's standard button: shrinks (or greys) while held, wobbles and
+// optionally clicks when it fires, and refuses a press that comes less than
+// `minInterval` seconds after the previous press attempt of any button.
+class SpringMenuItem : public stage::MenuItemSprite {
+public:
+    static SpringMenuItem* createSpringMenuItem(stage::Node* normal, Callback callback,
+                                                bool scaleOnPress, double minInterval,
+                                                bool clickSound);
+    template <class T>
+    static SpringMenuItem* createSpringMenuItem(stage::Node* normal, T* target,
+                                                void (T::*selector)(stage::Ref*), bool scaleOnPress,
+                                                double minInterval, bool clickSound) {
+        return createSpringMenuItem(normal, bind(target, selector), scaleOnPress, minInterval,
+                                    clickSound);
+    }
+
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+
+    int getMenuSlot() const { return menuSlot; }
+    void setMenuSlot(int slot) { menuSlot = slot; }
+    bool isScaleOnPress() const { return scaleOnPress; }
+
+    // Time of the latest press attempt of any SpringMenuItem (0 at start).
+    static double lastActivationTime;
+
+private:
+    void tint(const stage::Color3B& color);
+
+    bool clickSound = false;
+    int menuSlot = 0;
+    double minInterval = 0;
+    bool scaleOnPress = true;
+};

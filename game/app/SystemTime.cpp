@@ -1,0 +1,13 @@
+#include "game/app/SystemTime.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+
+double getSystemTime() {
+    return stage::Clock::instance().now();
+}
+
+double secondsBetween(double from, double to) {
+    return std::round((to - from) * 1000.0) / 1000.0;
+}

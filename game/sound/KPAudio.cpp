@@ -1,0 +1,7 @@
+#include "game/sound/KPAudio.h"
+
+namespace KPAudio {
+
+KPAudioControllerT<SoundTemplate> sound;
+
+}  // namespace KPAudio

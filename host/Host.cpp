@@ -1,0 +1,268 @@
+#include "host/Host.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HeadlessGLView.h"
+#include "engine/platform/WindowGLView.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace salon_host {
+
+using stage::Director;
+using stage::Point;
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60;
+// Headless without a script or a frame limit: ten seconds, then stop.
+constexpr long kDefaultHeadlessFrames = 600;
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+    tearDown();
+}
+
+int Host::run(AppFactory factory) {
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script_.loadFile(options_.script, error)) {
+            stage::log("salon: script %s: %s", options_.script.c_str(), error.c_str());
+            return 1;
+        }
+        hasScript_ = true;
+    }
+    if (!setUp()) return 1;
+    app_.reset(factory());
+    if (!app_ || !app_->applicationDidFinishLaunching()) {
+        stage::log("salon: the application did not start");
+        return 1;
+    }
+    if (window_)
+        runWindow();
+    else
+        runHeadless();
+    if (options_.stats) stage::log("salon: stats: %s", stats_.summary().c_str());
+    tearDown();
+    return 0;
+}
+
+bool Host::setUp() {
+    const int w = static_cast<int>(options_.frameSize.width);
+    const int h = static_cast<int>(options_.frameSize.height);
+    if (!options_.headless && displayAvailable()) {
+        window_ = stage::WindowGLView::create("Tiara Salon", w, h);
+        if (window_)
+            view_.reset(window_);
+        else
+            stage::log("salon: no window could be opened; running headless");
+    }
+    if (!view_) {
+        options_.headless = true;
+        view_.reset(stage::HeadlessGLView::create(w, h));
+        if (!view_) {
+            stage::log("salon: no GL context at all");
+            return false;
+        }
+    }
+    stage::Clock::instance().setMode(options_.headless ? stage::Clock::Mode::Virtual
+                                                       : stage::Clock::Mode::Wall);
+    if (!options_.headless)
+        stage::AudioEngine::setBackend(std::make_unique<stage::SdlMixerAudioBackend>());
+    stage::DeviceInfo::setFrameSize(options_.frameSize);
+    if (!options_.language.empty()) stage::DeviceInfo::setLanguageCode(options_.language);
+    if (!options_.dataDir.empty())
+        stage::FileUtils::getInstance()->setWritablePath(options_.dataDir);
+    if (!stage::FileUtils::getInstance()->createDirectory(options_.outDir))
+        stage::log("salon: cannot create the output folder %s", options_.outDir.c_str());
+
+    Director* d = Director::getInstance();
+    d->setOpenGLView(view_.get());
+    d->setFrameSize(options_.frameSize);
+    d->setRenderer(stage::GLRenderer::shared());
+    d->setAnimationInterval(kFrameTime);
+    return true;
+}
+
+void Host::tearDown() {
+    if (!view_) return;
+    view_->makeCurrent();
+    // Scenes and textures go while the context they live in still exists.
+    Director::reset();
+    app_.reset();
+    stage::AutoreleasePool::current().clear();
+    stage::TextureCache::purge();
+    stage::GLProgramCache::purge();
+    stage::AudioEngine::setBackend(nullptr);
+    window_ = nullptr;
+    view_.reset();
+}
+
+bool Host::shouldStop() const {
+    if (quit_ || Director::getInstance()->isEnded()) return true;
+    if (options_.frames > 0 && frameCount_ >= options_.frames) return true;
+    if (hasScript_) return script_.isFinished() && pendingShots_.empty();
+    return options_.headless && options_.frames <= 0 && frameCount_ >= kDefaultHeadlessFrames;
+}
+
+void Host::runHeadless() {
+    while (!shouldStop()) {
+        stage::Clock::instance().advance(kFrameTime);
+        frame(kFrameTime);
+    }
+    // A last frame lets the Director finish an end it was asked for.
+    if (Director::getInstance()->isEnded()) Director::getInstance()->stepFrame(0);
+}
+
+void Host::runWindow() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!shouldStop()) {
+        if (!pollEvents()) break;
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frame(std::clamp(dt, 0.0, 0.1));
+        // Swapping waits for the display when it can; otherwise hold 60 a second.
+        auto spent = clock::now() - now;
+        auto target = std::chrono::duration<double>(kFrameTime);
+        if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+}
+
+void Host::frame(double dt) {
+    auto start = std::chrono::steady_clock::now();
+    if (hasScript_) script_.tick(*this, dt);
+    // A phone draws nothing for an application in the background; an ended
+    // Director still needs its step to finish.
+    Director* d = Director::getInstance();
+    if (d->isAnimating() || d->isEnded()) d->stepFrame(static_cast<float>(dt));
+    if (options_.stats) glFinish();
+    view_->present();
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    stats_.add(ms.count());
+    ++frameCount_;
+    saveShots();
+}
+
+void Host::saveShots() {
+    if (pendingShots_.empty()) return;
+    stage::Image* img = view_->readFrame();
+    for (const auto& name : pendingShots_) {
+        std::string path = options_.outDir + "/" + name;
+        if (img && img->saveToFile(path))
+            stage::log("salon: screenshot %s", path.c_str());
+        else
+            stage::log("salon: cannot write screenshot %s", path.c_str());
+    }
+    pendingShots_.clear();
+    stage::AutoreleasePool::current().clear();
+}
+
+bool Host::pollEvents() {
+    auto toDesign = [this](int x, int y) {
+        Point frame = window_->windowToFrame(Point(static_cast<float>(x), static_cast<float>(y)));
+        return Director::getInstance()->convertToGL(frame);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                    mouseDown_ = true;
+                    touchBegan(0, toDesign(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_) touchMoved(0, toDesign(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    touchEnded(0, toDesign(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                     e.key.keysym.sym == SDLK_AC_BACK))
+                    backKey();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    enterBackground();
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    enterForeground();
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void Host::touchBegan(int id, Point p) {
+    Director::getInstance()->getTouchDispatcher()->touchesBegan(id, p);
+}
+
+void Host::touchMoved(int id, Point p) {
+    Director::getInstance()->getTouchDispatcher()->touchesMoved(id, p);
+}
+
+void Host::touchEnded(int id, Point p) {
+    Director::getInstance()->getTouchDispatcher()->touchesEnded(id, p);
+}
+
+void Host::backKey() {
+    Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+}
+
+void Host::screenshot(const std::string& name) {
+    pendingShots_.push_back(name);
+}
+
+void Host::enterBackground() {
+    if (background_ || !app_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!background_ || !app_) return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
+}
+
+}  // namespace salon_host

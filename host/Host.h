@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/AppFactory.h"
+#include "host/FrameStats.h"
+#include "host/HostOptions.h"
+#include "host/Script.h"
+
+namespace stage {
+class Application;
+class GLView;
+class WindowGLView;
+}  // namespace stage
+
+namespace salon_host {
+
+// Plays the phone's part: makes the screen (a window, or EGL without a
+// display), sets up the engine's Director and device facts, starts the
+// application and runs frames until the script ends, the frame limit is
+// reached, the window closes or the game ends the Director.
+class Host : public ScriptHost {
+public:
+    explicit Host(HostOptions options);
+    ~Host() override;
+
+    // Exit status: 0 after a normal end, 1 when setting up failed.
+    int run(AppFactory factory);
+
+    // ScriptHost
+    void touchBegan(int id, stage::Point p) override;
+    void touchMoved(int id, stage::Point p) override;
+    void touchEnded(int id, stage::Point p) override;
+    void backKey() override;
+    void screenshot(const std::string& name) override;
+    void enterBackground() override;
+    void enterForeground() override;
+
+private:
+    bool setUp();
+    void tearDown();
+    void runHeadless();
+    void runWindow();
+    // One frame: script input, the Director's step, showing it, screenshots.
+    void frame(double dt);
+    void saveShots();
+    // Window events; false once the window is closed.
+    bool pollEvents();
+    bool shouldStop() const;
+
+    HostOptions options_;
+    std::unique_ptr<stage::GLView> view_;
+    stage::WindowGLView* window_ = nullptr;  // view_ when windowed
+    std::unique_ptr<stage::Application> app_;
+    Script script_;
+    bool hasScript_ = false;
+    std::vector<std::string> pendingShots_;
+    FrameStats stats_;
+    long frameCount_ = 0;
+    bool mouseDown_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+};
+
+}  // namespace salon_host

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace salon_host {
+
+// What script steps can do to the running program. Coordinates are design
+// units, origin bottom left.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void touchBegan(int id, stage::Point p) = 0;
+    virtual void touchMoved(int id, stage::Point p) = 0;
+    virtual void touchEnded(int id, stage::Point p) = 0;
+    virtual void backKey() = 0;
+    // Saves the frame being drawn now under the output folder once it is done.
+    virtual void screenshot(const std::string& name) = 0;
+    // The application goes to the background / comes back (as on a phone).
+    virtual void enterBackground() {}
+    virtual void enterForeground() {}
+};
+
+// One step of a script. tick() runs once per frame before the frame's update
+// with the frame's time, until it returns true.
+class ScriptStep {
+public:
+    virtual ~ScriptStep() = default;
+    virtual bool tick(ScriptHost& host, double dt) = 0;
+    // True when the steps after this one must wait for the next frame (a
+    // screenshot shows the frame as it was when the step ran).
+    virtual bool endsFrame() const { return false; }
+};
+
+// One line of a script: the verb, its blank-separated arguments, and the
+// text after the verb as written (for steps that take free text).
+struct ScriptLine {
+    int number = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::string rest;
+};
+
+// A plain-text list of steps, one per line; '#' starts a comment line, blank
+// lines are skipped. Built-in verbs:
+//   wait SECONDS            let time pass
+//   tap X Y                 press and release one frame later
+//   drag X1 Y1 X2 Y2 SECONDS  press, move evenly, release at the end
+//   back                    the back key
+//   shot NAME.png           screenshot of this frame into the output folder
+//   background / foreground the application leaves / returns (time still passes)
+// Other parts of the program add verbs with registerStep.
+class Script {
+public:
+    // Builds a step from its line, or returns null and says why in `error`.
+    using Parser =
+        std::function<std::unique_ptr<ScriptStep>(const ScriptLine&, std::string& error)>;
+    static void registerStep(const std::string& verb, Parser parser);
+
+    Script();
+    // On failure `error` names the line ("line 3: tap needs X Y").
+    bool loadFile(const std::string& path, std::string& error);
+    bool parse(const std::string& text, std::string& error);
+
+    // Runs the current step with the frame time; a finished step hands the
+    // rest of the frame (no time) to the next, so instant steps chain, unless
+    // the finished step ends the frame.
+    void tick(ScriptHost& host, double dt);
+    bool isFinished() const { return next_ >= steps_.size(); }
+    size_t size() const { return steps_.size(); }
+
+    // Number parsing shared with step parsers: false unless the whole text is a number.
+    static bool toFloat(const std::string& text, float& out);
+
+private:
+    static std::map<std::string, Parser>& registry();
+
+    std::vector<std::unique_ptr<ScriptStep>> steps_;
+    size_t next_ = 0;
+};
+
+}  // namespace salon_host

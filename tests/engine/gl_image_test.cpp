@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/Image.h"
+
+using namespace stage;
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("stage_img_" + std::to_string(::getpid()) + "_" + name))
+        .string();
+}
+
+// A 4x3 picture whose every pixel differs, with varied alpha.
+void fillPattern(Image& img) {
+    img.initWithSize(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            img.setPixel(x, y,
+                         Color4B{static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 100),
+                                 static_cast<uint8_t>(200 - x * 20),
+                                 static_cast<uint8_t>(50 + x * 40 + y * 20)});
+}
+
+}  // namespace
+
+TEST(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
+    Image src;
+    fillPattern(src);
+    std::string path = tempPath("a.PNG");
+    ASSERT_TRUE(src.saveToFile(path));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    EXPECT_EQ(back.getWidth(), 4);
+    EXPECT_EQ(back.getHeight(), 3);
+    EXPECT_TRUE(back.hasAlpha());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(back.getPixel(x, y), src.getPixel(x, y)) << x << "," << y;
+    std::remove(path.c_str());
+}
+
+TEST(ImageTest, JpegRoundTripIsCloseAndOpaque) {
+    Image src;
+    src.initWithSize(16, 16, Color4B{200, 40, 90, 128});
+    std::string path = tempPath("b.jpeg");
+    ASSERT_TRUE(src.saveToFile(path));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    EXPECT_FALSE(back.hasAlpha());
+    Color4B p = back.getPixel(7, 7);
+    EXPECT_NEAR(p.r, 200, 4);
+    EXPECT_NEAR(p.g, 40, 4);
+    EXPECT_NEAR(p.b, 90, 4);
+    EXPECT_EQ(p.a, 255);
+    std::remove(path.c_str());
+}
+
+TEST(ImageTest, BadInputFailsCleanly) {
+    Image img;
+    EXPECT_FALSE(img.initWithImageFile(tempPath("missing.png")));
+    const unsigned char junk[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3};
+    EXPECT_FALSE(img.initWithImageData(junk, sizeof junk));
+    const unsigned char badJpeg[] = {0xff, 0xd8, 0xff, 0xe0, 0, 0, 0};
+    EXPECT_FALSE(img.initWithImageData(badJpeg, sizeof badJpeg));
+    Image src;
+    fillPattern(src);
+    EXPECT_FALSE(src.saveToFile(tempPath("x.bmp")));
+    EXPECT_FALSE(src.saveToFile("/nonexistent-dir/x.png"));
+}
+
+TEST(ImageTest, PremultiplyAndBackRoundsAndFlipSwapsRows) {
+    Image img;
+    img.initWithSize(1, 2, Color4B{255, 128, 0, 128});
+    img.setPixel(0, 1, Color4B{10, 20, 30, 0});
+    img.premultiplyAlpha();
+    EXPECT_EQ(img.getPixel(0, 0), (Color4B{128, 64, 0, 128}));
+    img.unpremultiplyAlpha();
+    EXPECT_EQ(img.getPixel(0, 0), (Color4B{255, 128, 0, 128}));
+    EXPECT_EQ(img.getPixel(0, 1), (Color4B{0, 0, 0, 0}));
+    img.flipVertically();
+    EXPECT_EQ(img.getPixel(0, 0), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(img.getPixel(5, 5), (Color4B{}));
+}

@@ -1,0 +1,67 @@
+#include <GLES2/gl2.h>
+
+#include "engine/gl_support.h"
+#include "engine/io/Image.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Texture2D.h"
+
+using namespace stage;
+
+namespace {
+
+Quad quadAt(float x0, float y0, float x1, float y1, Color4B c) {
+    Quad q;
+    q.bl = {x0, y0, 0, c, 0, 1};
+    q.br = {x1, y0, 0, c, 1, 1};
+    q.tl = {x0, y1, 0, c, 0, 0};
+    q.tr = {x1, y1, 0, c, 1, 0};
+    return q;
+}
+
+}  // namespace
+
+using RendererTest = GLTest;
+
+TEST_F(RendererTest, QuadLandsOnTheTargetPixelsItCovers) {
+    FrameBuffer fb;
+    ASSERT_TRUE(fb.init(8, 4));
+    Texture2D tex;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(tex.initWithData(white, 1, 1));
+    GLRenderer* r = renderer();
+    unsigned long before = r->getDrawCount();
+    r->pushTarget(fb.getName(), 8, 4, GLRenderer::targetProjection(8, 4));
+    r->clear({0, 0, 0, 0});
+    r->drawQuad(quadAt(2, 1, 5, 3, {255, 0, 0, 255}), &tex, nullptr, BlendFunc::premultiplied());
+    r->popTarget();
+    EXPECT_EQ(r->getDrawCount(), before + 1);
+    RefPtr<Image> img(fb.readPixels(0, 0, 8, 4));
+    ASSERT_TRUE(img);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(img->getPixel(x, y), (inside ? Color4B{255, 0, 0, 255} : Color4B{}))
+                << x << "," << y;
+        }
+}
+
+TEST_F(RendererTest, ScreenProjectionWithoutBorderShowsTheCentreOfTheCanvas) {
+    // A 100x100 canvas on a 200x100 frame, no border: scale 2, 50 units visible vertically.
+    Mat4 p = GLRenderer::designProjection({200, 100}, {100, 100}, 2, 2);
+    auto clipX = [&](float x) { return p.m[0] * x + p.m[12]; };
+    auto clipY = [&](float y) { return p.m[5] * y + p.m[13]; };
+    EXPECT_FLOAT_EQ(clipX(0), -1);
+    EXPECT_FLOAT_EQ(clipX(100), 1);
+    EXPECT_FLOAT_EQ(clipY(25), -1);
+    EXPECT_FLOAT_EQ(clipY(75), 1);
+}
+
+TEST_F(RendererTest, BrokenShaderGivesNoProgram) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GLProgram::create(shaders::kPositionTextureColorVert, "void main() { nonsense; }"),
+              nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("does not compile"), std::string::npos) << err;
+}

@@ -1,0 +1,148 @@
+#include <filesystem>
+#include <string>
+
+#include "engine/gl_support.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+using namespace stage;
+using gltest::drawInto;
+using gltest::makeTexture;
+using gltest::pixelAt;
+
+namespace {
+
+// A fresh folder per test process, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("stage_gl_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string dir() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string writePng(const TempDir& dir, const std::string& name, Color4B c) {
+    Image img;
+    img.initWithSize(3, 2, c);
+    std::string path = dir.file(name);
+    EXPECT_TRUE(img.saveToFile(path));
+    return path;
+}
+
+}  // namespace
+
+class TextureCacheTest : public GLTest {
+protected:
+    void TearDown() override {
+        TextureCache::getInstance()->removeAllTextures();
+        GLTest::TearDown();
+    }
+    TextureCache* cache() { return TextureCache::getInstance(); }
+};
+
+TEST_F(TextureCacheTest, SameTextureWhileCachedAndRemovedByKey) {
+    TempDir dir;
+    std::string path = writePng(dir, "a.png", {10, 20, 30, 255});
+    Texture2D* t = cache()->addImage(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(3, 2));
+    EXPECT_EQ(cache()->addImage(path), t);
+    EXPECT_EQ(cache()->textureForKey(path), t);
+    cache()->removeTextureForKey(path);
+    EXPECT_EQ(cache()->textureForKey(path), nullptr);
+    // Reloading after a rewrite picks up the new picture.
+    writePng(dir, "a.png", {200, 0, 0, 255});
+    Sprite* s = Sprite::createWithTexture(cache()->addImage(path));
+    s->setAnchorPoint({0, 0});
+    RenderTexture* rt = RenderTexture::create(1, 1);
+    drawInto(rt, s);
+    EXPECT_EQ(pixelAt(rt, 0, 0), (Color4B{200, 0, 0, 255}));
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNoOneElseHolds) {
+    TempDir dir;
+    std::string used = writePng(dir, "used.png", {1, 2, 3, 255});
+    std::string unused = writePng(dir, "unused.png", {4, 5, 6, 255});
+    Sprite* s = Sprite::create(used);
+    ASSERT_NE(s, nullptr);
+    s->retain();
+    ASSERT_NE(cache()->addImage(unused), nullptr);
+    AutoreleasePool::current().clear();
+    cache()->removeUnusedTextures();
+    EXPECT_NE(cache()->textureForKey(used), nullptr);
+    EXPECT_EQ(cache()->textureForKey(unused), nullptr);
+    s->release();
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->size(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNullWithOneLogLine) {
+    TempDir dir;
+    std::string junk = dir.file("junk.png");
+    FileUtils::getInstance()->writeStringToFile("not a picture", junk);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache()->addImage(dir.file("none.png")), nullptr);
+    EXPECT_EQ(Sprite::create(junk), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("none.png"), std::string::npos) << err;
+    EXPECT_EQ(cache()->size(), 0u);
+}
+
+using RenderTextureTest = TextureCacheTest;
+
+TEST_F(RenderTextureTest, SavedPngAndJpegLoadBackAsTheSamePicture) {
+    TempDir dir;
+    RenderTexture* rt = RenderTexture::create(4, 2);
+    Sprite* s =
+        Sprite::createWithTexture(makeTexture(2, 1, {{250, 10, 10, 255}, {20, 200, 100, 128}}));
+    s->setAnchorPoint({0, 0});
+    s->setScale(2);
+    drawInto(rt, s);
+    FileUtils::getInstance()->setWritablePath(dir.dir());
+    ASSERT_TRUE(rt->saveToFile("shot.png"));  // relative: into the writable folder
+    ASSERT_TRUE(rt->saveToFile(dir.file("shot.JPG")));
+
+    Image png;
+    ASSERT_TRUE(png.initWithImageFile(dir.file("shot.png")));
+    EXPECT_EQ(png.getWidth(), 4);
+    // Upright: the sprite's picture fills the top half of the file.
+    EXPECT_TRUE(near(png.getPixel(0, 0), {250, 10, 10, 255}));
+    EXPECT_TRUE(near(png.getPixel(3, 1), {20, 200, 100, 128}, 2));  // straight alpha on disk
+    Image jpg;
+    ASSERT_TRUE(jpg.initWithImageFile(dir.file("shot.JPG")));
+    EXPECT_FALSE(jpg.hasAlpha());
+    EXPECT_TRUE(near(jpg.getPixel(0, 0), {250, 10, 10, 255}, 12));
+
+    // Loaded again, the file draws the same premultiplied pixels the texture held.
+    Sprite* back = Sprite::create(dir.file("shot.png"));
+    ASSERT_NE(back, nullptr);
+    back->setAnchorPoint({0, 0});
+    RenderTexture* again = RenderTexture::create(4, 2);
+    drawInto(again, back);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) EXPECT_TRUE(near(pixelAt(again, x, y), pixelAt(rt, x, y)));
+    EXPECT_FALSE(rt->saveToFile(dir.file("shot.gif")));
+}
+
+TEST_F(RenderTextureTest, SpriteShowsTheTextureUprightAndCanBeMovedElsewhere) {
+    RenderTexture* rt = RenderTexture::create(1, 2);
+    Sprite* s = Sprite::createWithTexture(makeTexture(1, 2, {{255, 0, 0, 255}, {0, 0, 255, 255}}));
+    s->setAnchorPoint({0, 0});
+    drawInto(rt, s);
+    Node* holder = Node::create();
+    holder->addChild(rt->getSprite());
+    rt->getSprite()->setAnchorPoint({0, 0});
+    RenderTexture* view = RenderTexture::create(1, 2);
+    drawInto(view, holder);
+    EXPECT_EQ(pixelAt(view, 0, 1), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(view, 0, 0), (Color4B{0, 0, 255, 255}));
+}

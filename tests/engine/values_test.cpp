@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Scalar.h"
+#include "engine/base/String.h"
+
+namespace stage {
+namespace {
+
+// Containers hold one reference per entry and drop it when the entry goes.
+TEST(ValuesTest, ArrayRetainsItsEntries) {
+    AutoreleasePool pool;
+    String* s = String::create("x");
+    RefPtr<Array> array(Array::create());
+    array->addObject(s);
+    array->addObject(s);
+    array->insertObject(Integer::create(3), 0);
+    EXPECT_EQ(s->getReferenceCount(), 3u);  // the pool's and two entries
+    EXPECT_EQ(array->indexOfObject(s), 1);
+    array->replaceObjectAtIndex(1, s);  // replacing with itself keeps it alive
+    EXPECT_EQ(s->getReferenceCount(), 3u);
+    array->removeObject(s);
+    EXPECT_EQ(s->getReferenceCount(), 2u);
+    EXPECT_EQ(array->at<Integer>(0)->getValue(), 3);
+    EXPECT_EQ(array->at<String>(0), nullptr);
+    EXPECT_EQ(array->objectAtIndex(9), nullptr);
+    array->removeAllObjects();
+    EXPECT_EQ(s->getReferenceCount(), 1u);
+}
+
+TEST(ValuesTest, DictionaryReplacesAndReleases) {
+    AutoreleasePool pool;
+    String* first = String::create("first");
+    String* second = String::create("second");
+    RefPtr<Dictionary> dict(Dictionary::create());
+    dict->setObject(first, "k");
+    dict->setObject(first, "k");  // the same object again under its key
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    dict->setObject(second, "k");
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    EXPECT_EQ(dict->stringForKey("k"), second);
+    dict->setObject(Integer::create(7), "n");
+    EXPECT_EQ(dict->intForKey("n"), 7);
+    EXPECT_EQ(dict->intForKey("missing", -1), -1);
+    EXPECT_EQ(dict->valueForKey("n"), "7");
+    EXPECT_EQ(dict->stringForKey("n"), nullptr);
+    RefPtr<String> keep(second);
+    dict.reset();
+    pool.clear();  // frees the dictionary, which lets go of its entries
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+}
+
+}  // namespace
+}  // namespace stage

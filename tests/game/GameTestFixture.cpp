@@ -1,0 +1,115 @@
+#include "GameTestFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "game/app/SpringMenuItem.h"
+#include "game/bridge/JNICommon.h"
+#include "game/bridge/ZKUtils.h"
+#include "game/sound/ConfigLanguageSetting.h"
+#include "game/sound/KPAudio.h"
+#include "game/sound/KPUtils.h"
+#include "game/sound/SoundTemplate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makeTempDir(const std::string& tag) {
+    std::string pattern = (fs::temp_directory_path() / ("salon-" + tag + "-XXXXXX")).string();
+    return fs::path(mkdtemp(pattern.data()));
+}
+
+void touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "";
+}
+
+// Every file the sound table names, so the registry finds them.
+void writeSoundFiles(const fs::path& root) {
+    for (const auto& [key, tem] : SoundTemplateTable::mapdata) {
+        std::vector<std::string> files;
+        KPAudioControllerT<SoundTemplate>::split(tem->files, ":", files);
+        for (const std::string& f : files)
+            if (!f.empty()) touch(root / f);
+    }
+}
+
+}  // namespace
+
+void GameTest::SetUp() {
+    logs_.clear();
+    stage::setLogToStderr(false);
+    stage::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+    stage::Clock::instance().setMode(stage::Clock::Mode::Virtual);
+    stage::Clock::instance().setVirtualTime(1'700'000'000.0);
+    stage::Director::reset();
+
+    resourceRoot_ = makeTempDir("res").string();
+    writable_ = makeTempDir("data").string();
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    files->setResourceRoot(resourceRoot_);
+    files->setSearchPaths({});
+    files->setWritablePath(writable_);
+    stage::UserDefault::destroyInstance();
+
+    auto backend = std::make_unique<stage::RecordingAudioBackend>();
+    audio_ = backend.get();
+    stage::AudioEngine::setBackend(std::move(backend));
+
+    ConfigLanguageSetting::release();
+    SoundTemplate::InitData();
+    writeSoundFiles(resourceRoot_);
+    KPUtils::resetState();
+    KPAudio::sound.reset();
+    audio_->clearCalls();
+    SpringMenuItem::lastActivationTime = 0;
+    JNICommon::hiddenAdmob();
+    ZKUtils::setAdsDisabled(false);
+    ZKUtils::start("", 0);
+    logs_.clear();
+}
+
+void GameTest::TearDown() {
+    stage::AutoreleasePool::current().clear();
+    stage::Director::reset();
+    stage::setLogSink({});
+    stage::setLogToStderr(true);
+    std::error_code ec;
+    fs::remove_all(resourceRoot_, ec);
+    fs::remove_all(writable_, ec);
+}
+
+void GameTest::advance(double seconds, double frame) {
+    double left = seconds;
+    while (left > 1e-9) {
+        double dt = left < frame ? left : frame;
+        stage::Clock::instance().advance(dt);
+        stage::Director::getInstance()->stepFrame(static_cast<float>(dt));
+        left -= dt;
+    }
+}
+
+double GameTest::now() const {
+    return stage::Clock::instance().now();
+}
+
+size_t GameTest::countLogs(const std::string& part) const {
+    size_t n = 0;
+    for (const std::string& line : logs_)
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+size_t GameTest::countPlays(const std::string& path) const {
+    size_t n = 0;
+    for (const stage::AudioCall& call : audio_->callsOf("playEffect"))
+        if (call.path == path) ++n;
+    return n;
+}
