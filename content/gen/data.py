@@ -84,4 +84,19 @@ def tool_variants():
 
 
 def jobs():
-    return [(colours_values,), (level_tips,), (tool_variants,)]
+    return [(colours_values,), (level_tips,), (tool_variants,), (fonts,)]
+
+
+FONT_SOURCE = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
+FONT_LICENCE = "/usr/share/doc/fonts-comic-neue/copyright"
+
+
+def fonts():
+    """ "ec.ttf" is a copy of Comic Neue Bold (SIL Open Font License) from the
+    Debian package fonts-comic-neue; FreeType reads it whatever its suffix."""
+    import os
+    import shutil
+    if not os.path.exists(FONT_SOURCE):
+        return      # keep the committed copy
+    shutil.copyfile(FONT_SOURCE, out_path("fonts", "ec.ttf"))
+    shutil.copyfile(FONT_LICENCE, out_path("fonts", "ec.ttf.LICENSE"))

@@ -420,6 +420,19 @@ def lock(piece, pts, width, style="plain", amp=6, period=40, hook=0.0, taper=0.8
     sh = Shape()
     sh.edge(left + [line[-1]] + list(reversed(right)))
     piece.add(sh, line[0], style, amp, period, ends=[line[-1]] * 4 + left[-8::4] + right[-8::4])
+
+    def light(c, line=line, width=width):
+        a, b = int(len(line) * 0.12), int(len(line) * 0.5)
+        if b - a < 2:
+            return
+        c.new_path()
+        c.move_to(line[a][0] - width * 0.18, line[a][1])
+        for p in line[a + 1:b]:
+            c.line_to(p[0] - width * 0.18, p[1])
+        c.set_source_rgba(1, 1, 1, 0.5)
+        c.set_line_width(max(4.0, width * 0.14))
+        c.stroke()
+    piece.lights.append(light)
     return sh
 
 
@@ -497,7 +510,7 @@ def top_piece(t, L):
         lock(p, [(30, side_y + 60), (10, side_y - 10), (-10, side_y - 40), (-40, side_y - 30)],
              46, "plain")
     if t == 7:   # braided crown
-        braid(p, [(24, 760), (50, 880), (120, 960), (SEAM - 4, 985)], 40, tie=False)
+        braid(p, [(24, side_y + 24), (40, 860), (120, 960), (SEAM - 4, 985)], 40, tie=False)
     if t == 8:   # half of a bun on top (the mirror completes it)
         def bun(c):
             ellipse(c, HX + 2, 968, 70, 56)
