@@ -31,7 +31,7 @@ def checker(c, x, y, n):
 
 def main(out):
     folder = os.path.join(RES, "image")
-    names = sorted(os.listdir(folder))
+    names = sorted(n for n in os.listdir(folder) if n.endswith((".png", ".jpg")))
     rows = (len(names) + COLS - 1) // COLS
     W, H = COLS * CELL, rows * (CELL + LABEL) + 40
     s, c = surface(W, H)
