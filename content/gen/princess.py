@@ -335,28 +335,28 @@ BROWS = [
 def brows(idx, skin=None):
     s, c = layer_pic("brows")
     if idx == 0:
-        spec = dict(color=SKINS[skin]["brow"], thick=12, arch=10, style="arch")
+        look = dict(color=SKINS[skin]["brow"], thick=12, arch=10, style="arch")
     else:
-        spec = BROWS[idx - 1]
+        look = BROWS[idx - 1]
     for side, (ex, _) in ((-1, EYES[0]), (1, EYES[1])):
-        brow_shape(c, ex, 686, side, spec["thick"], spec["arch"], style=spec["style"])
-        c.set_source_rgb(*darker(spec["color"], 0.3))
-        c.set_line_width(spec["thick"] + 4)
+        brow_shape(c, ex, 686, side, look["thick"], look["arch"], style=look["style"])
+        c.set_source_rgb(*darker(look["color"], 0.3))
+        c.set_line_width(look["thick"] + 4)
         c.stroke()
-        brow_shape(c, ex, 686, side, spec["thick"], spec["arch"], style=spec["style"])
-        c.set_source_rgb(*spec["color"])
-        c.set_line_width(spec["thick"])
+        brow_shape(c, ex, 686, side, look["thick"], look["arch"], style=look["style"])
+        c.set_source_rgb(*look["color"])
+        c.set_line_width(look["thick"])
         c.stroke()
-        if spec.get("feather"):
+        if look.get("feather"):
             for i in range(5):
                 x = ex - side * 30 + side * i * 14
                 c.new_path()
                 c.move_to(x, 684)
                 c.line_to(x + side * 6, 697)
-                c.set_source_rgb(*lighter(spec["color"], 0.3))
+                c.set_source_rgb(*lighter(look["color"], 0.3))
                 c.set_line_width(3)
                 c.stroke()
-        if spec.get("stars"):
+        if look.get("stars"):
             sparkle(c, ex + side * 44, 696, 9, (1, 0.9, 0.4))
     name = "mosp_eb_0_%d.png" % skin if idx == 0 else "mosp_eb_%d.png" % idx
     save(s, name)
@@ -466,13 +466,13 @@ LASHES = [
 
 
 def eyelash(idx):
-    spec = LASHES[idx - 1]
+    look = LASHES[idx - 1]
     s, c = layer_pic("eyelash")
     for ex, ey in EYES:
-        lash_line(c, ex, ey, spec["color"], spec.get("width", 9), spec["flicks"],
-                  spec["length"])
+        lash_line(c, ex, ey, look["color"], look.get("width", 9), look["flicks"],
+                  look["length"])
         side = 1 if ex > EYE_C[0] else -1
-        if spec.get("lower"):
+        if look.get("lower"):
             for i in range(4):
                 a = math.radians(-30 - i * 25)
                 ax = ex + side * EYE_RX * math.cos(a)
@@ -480,10 +480,10 @@ def eyelash(idx):
                 c.new_path()
                 c.move_to(ax, ay)
                 c.line_to(ax + side * 5, ay - 10)
-                c.set_source_rgb(*spec["color"])
+                c.set_source_rgb(*look["color"])
                 c.set_line_width(3)
                 c.stroke()
-        if spec.get("hearts"):
+        if look.get("hearts"):
             c.save()
             c.translate(ex + side * (EYE_RX + 22), ey + 44)
             c.scale(1, -1)
@@ -491,7 +491,7 @@ def eyelash(idx):
             c.restore()
             c.set_source_rgb(*rgb(255, 90, 150))
             c.fill()
-        if spec.get("sparkles"):
+        if look.get("sparkles"):
             sparkle(c, ex + side * (EYE_RX + 18), ey + 50, 11, rgb(255, 230, 120))
             sparkle(c, ex + side * (EYE_RX + 30), ey + 28, 7, rgb(255, 255, 255))
     save(s, "mosp_el_%d.png" % idx)

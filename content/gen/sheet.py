@@ -44,6 +44,15 @@ def main(out):
         y = 40 + (k // COLS) * (CELL + LABEL)
         checker(c, x + 2, y + 2, CELL - 4)
         pic = load(os.path.join(folder, name))
+        if name.startswith("hair_"):
+            if name[:-4].split("_")[-1].endswith("h") or name[:-6].endswith("h"):
+                # highlights are white: show them on a darker ground
+                c.rectangle(x + 2, y + 2, CELL - 4, CELL - 4)
+                c.set_source_rgb(0.55, 0.45, 0.6)
+                c.fill()
+            else:
+                from preview import tinted
+                pic = tinted(pic, (231, 172, 0))
         w, h = pic.get_width(), pic.get_height()
         sc = min((CELL - 8) / w, (CELL - 8) / h)
         c.save()

@@ -127,26 +127,26 @@ std::vector<ManifestChecker::Row> ManifestChecker::parse(const std::string& text
     return rows;
 }
 
-bool ManifestChecker::rangeOf(const std::string& spec, int& lo, int& hi) {
-    if (startsWith(spec, "@")) {
-        bool fromOne = spec.back() == '+';
-        int list = std::atoi(spec.c_str() + 1);
+bool ManifestChecker::rangeOf(const std::string& text, int& lo, int& hi) {
+    if (startsWith(text, "@")) {
+        bool fromOne = text.back() == '+';
+        int list = std::atoi(text.c_str() + 1);
         auto it = counts_.find(list);
         if (it == counts_.end()) return false;
         lo = fromOne ? 1 : 0;
         hi = it->second - 1;
         return true;
     }
-    return std::sscanf(spec.c_str(), "%d-%d", &lo, &hi) == 2 && lo <= hi;
+    return std::sscanf(text.c_str(), "%d-%d", &lo, &hi) == 2 && lo <= hi;
 }
 
 std::vector<std::pair<std::string, std::vector<int>>> ManifestChecker::expand(const Row& row) {
     std::vector<std::vector<int>> combos{{}};
     if (row.ranges != "-") {
-        for (const auto& spec : split(row.ranges, ';')) {
+        for (const auto& text : split(row.ranges, ';')) {
             int lo = 0, hi = -1;
-            if (!rangeOf(spec, lo, hi)) {
-                problem(row.pattern, "bad range \"" + spec + "\"");
+            if (!rangeOf(text, lo, hi)) {
+                problem(row.pattern, "bad range \"" + text + "\"");
                 return {};
             }
             std::vector<std::vector<int>> next;
@@ -367,8 +367,8 @@ void ManifestChecker::checkPlist(const std::string& name, const std::string& pat
 }
 
 void ManifestChecker::checkArmature(const std::string& name, const std::string& path,
-                                    const std::string& spec) {
-    auto parts = split(spec, ':');
+                                    const std::string& text) {
+    auto parts = split(text, ':');
     if (parts.size() != 3) {
         problem(name, "manifest row lacks armature=<name>:<bones>:<movements>");
         return;

@@ -30,14 +30,14 @@ public:
     static std::map<int, int> readListCounts(const std::string& resourceRoot);
 
 private:
-    bool rangeOf(const std::string& spec, int& lo, int& hi);
+    bool rangeOf(const std::string& text, int& lo, int& hi);
     void checkFile(const Row& row, const std::string& name, const std::vector<int>& nums,
                    const std::string& path);
     void checkPicture(const Row& row, const std::string& name, const std::vector<int>& nums,
                       const std::string& path, const std::vector<std::string>& checks);
     void checkPlist(const std::string& name, const std::string& path,
                     const std::vector<std::string>& checks);
-    void checkArmature(const std::string& name, const std::string& path, const std::string& spec);
+    void checkArmature(const std::string& name, const std::string& path, const std::string& text);
     void checkSound(const std::string& name, const std::string& path,
                     const std::vector<std::string>& checks);
     void checkFont(const std::string& name, const std::string& path);
