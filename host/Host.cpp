@@ -186,7 +186,10 @@ void Host::runWindow() {
 void Host::frame(double dt) {
     auto start = std::chrono::steady_clock::now();
     if (hasScript_) script_.tick(*this, dt);
-    Director::getInstance()->stepFrame(static_cast<float>(dt));
+    // A phone draws nothing for an application in the background; an ended
+    // Director still needs its step to finish.
+    Director* d = Director::getInstance();
+    if (d->isAnimating() || d->isEnded()) d->stepFrame(static_cast<float>(dt));
     if (options_.stats) glFinish();
     view_->present();
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
@@ -245,13 +248,12 @@ bool Host::pollEvents() {
                     backKey();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
-                    background_ = true;
-                    app_->applicationDidEnterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
-                    background_ = false;
-                    app_->applicationWillEnterForeground();
-                }
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    enterBackground();
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    enterForeground();
                 break;
             default:
                 break;
@@ -278,6 +280,18 @@ void Host::backKey() {
 
 void Host::screenshot(const std::string& name) {
     pendingShots_.push_back(name);
+}
+
+void Host::enterBackground() {
+    if (background_ || !app_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!background_ || !app_) return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
 }
 
 }  // namespace salon_host
