@@ -28,6 +28,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/EditBox.h"
+#include "engine/scene/Node.h"
 
 namespace salon_host {
 
@@ -128,10 +129,12 @@ bool Host::setUp() {
     d->setRenderer(stage::GLRenderer::shared());
     d->setAnimationInterval(kFrameTime);
     if (window_) {
-        // Message boxes appear over the game; headless they are only logged.
+        // Host overlays share one node over the game. Message boxes appear
+        // there in a window; headless they are only logged.
+        if (!d->getNotificationNode()) d->setNotificationNode(stage::Node::create());
         auto* overlay = stage::MessageBoxOverlay::create();
         overlay->install();
-        d->setNotificationNode(overlay);
+        d->getNotificationNode()->addChild(overlay, 1000);
     }
     return true;
 }
