@@ -62,6 +62,11 @@ bool ParticleSystem::init(const std::string& plistFile) {
 bool ParticleSystem::init(const ParticleConfig& config) {
     if (!Node::init()) return false;
     config_ = config;
+    if (config_.maxParticles > kMaxParticles) {
+        log("ParticleSystem: %d particles asked for; limited to %d", config_.maxParticles,
+            kMaxParticles);
+        config_.maxParticles = kMaxParticles;
+    }
     config_.maxParticles = std::max(0, config_.maxParticles);
     emissionRate_ = config_.effectiveEmissionRate();
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
@@ -71,7 +76,7 @@ bool ParticleSystem::init(const ParticleConfig& config) {
 }
 
 void ParticleSystem::setTotalParticles(int n) {
-    config_.maxParticles = std::max(0, n);
+    config_.maxParticles = std::clamp(n, 0, kMaxParticles);
     if (particleCount() > config_.maxParticles) particles_.resize(config_.maxParticles);
 }
 

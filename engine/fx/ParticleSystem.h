@@ -35,6 +35,8 @@ public:
     // From a particle-designer property list found through the search paths;
     // null (one log line) when it cannot be read.
     static ParticleSystem* create(const std::string& plistFile);
+    // More than this in a file is bad data, not an effect.
+    static constexpr int kMaxParticles = 20000;
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     bool init(const std::string& plistFile);
     bool init(const ParticleConfig& config);

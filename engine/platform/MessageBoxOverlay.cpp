@@ -64,13 +64,20 @@ void MessageBoxOverlay::dismiss() {
 }
 
 void MessageBoxOverlay::setTouches(bool on) {
-    if (on == registered_) return;
-    auto* d = Director::getInstance()->getTouchDispatcher();
-    if (on)
-        d->addTargetedDelegate(this, kTouchPriority, true);
-    else
-        d->removeDelegate(this);
-    registered_ = on;
+    if (on == (registered_ != nullptr)) return;
+    if (on) {
+        registered_ = Director::getInstance()->getTouchDispatcher();
+        registered_->addTargetedDelegate(this, kTouchPriority, true);
+    } else {
+        // Through the dispatcher we registered with: never recreates a Director.
+        registered_->removeDelegate(this);
+        registered_ = nullptr;
+    }
+}
+
+void MessageBoxOverlay::onExit() {
+    setTouches(false);
+    Node::onExit();
 }
 
 Rect MessageBoxOverlay::okButtonRect() const {

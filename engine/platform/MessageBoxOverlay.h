@@ -36,6 +36,7 @@ public:
 
     bool touchBegan(Touch* touch) override;
     void touchEnded(Touch* touch) override;
+    void onExit() override;
     void visit(Renderer& r, const AffineTransform& parent) override;
     using Node::visit;
 
@@ -46,7 +47,7 @@ private:
     std::deque<std::pair<std::string, std::string>> queue_;  // (text, title)
     std::string text_, title_;
     bool showing_ = false;
-    bool registered_ = false;
+    TouchDispatcher* registered_ = nullptr;
     bool pressed_ = false;
 };
 

@@ -21,6 +21,7 @@ GameApplication::~GameApplication() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // The host has attached its view to the director before launching us.
     stage::Director* director = stage::Director::getInstance();
     MultiResolutionSupport::setMultiResolutionEnable();
     director->setDisplayStats(false);
