@@ -1,11 +1,19 @@
+#include "game/app/GameApplication.h"
+
 #include "host/AppFactory.h"
 
 namespace salon_host {
 
-// The game's application factory; null until the game provides one, and the
-// host runs the showcase meanwhile.
+namespace {
+
+stage::Application* createGameApplication() {
+    return new GameApplication();
+}
+
+}  // namespace
+
 AppFactory gameApplicationFactory() {
-    return nullptr;
+    return createGameApplication;
 }
 
 }  // namespace salon_host

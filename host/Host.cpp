@@ -21,10 +21,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/HeadlessGLView.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/MessageBoxOverlay.h"
 #include "engine/platform/WindowGLView.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/EditBox.h"
+#include "engine/scene/Node.h"
 
 namespace salon_host {
 
@@ -36,6 +40,21 @@ namespace {
 constexpr double kFrameTime = 1.0 / 60;
 // Headless without a script or a frame limit: ten seconds, then stop.
 constexpr long kDefaultHeadlessFrames = 600;
+
+// Keys that edit the focused text box instead of reaching the game.
+bool typingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            stage::EditBox::deleteBackwardInFocused();
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            stage::EditBox::returnInFocused();
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -109,12 +128,21 @@ bool Host::setUp() {
     d->setFrameSize(options_.frameSize);
     d->setRenderer(stage::GLRenderer::shared());
     d->setAnimationInterval(kFrameTime);
+    if (window_) {
+        // Host overlays share one node over the game. Message boxes appear
+        // there in a window; headless they are only logged.
+        if (!d->getNotificationNode()) d->setNotificationNode(stage::Node::create());
+        auto* overlay = stage::MessageBoxOverlay::create();
+        overlay->install();
+        d->getNotificationNode()->addChild(overlay, 1000);
+    }
     return true;
 }
 
 void Host::tearDown() {
     if (!view_) return;
     view_->makeCurrent();
+    stage::setMessageBoxHandler({});
     // Scenes and textures go while the context they live in still exists.
     Director::reset();
     app_.reset();
@@ -161,7 +189,10 @@ void Host::runWindow() {
 void Host::frame(double dt) {
     auto start = std::chrono::steady_clock::now();
     if (hasScript_) script_.tick(*this, dt);
-    Director::getInstance()->stepFrame(static_cast<float>(dt));
+    // A phone draws nothing for an application in the background; an ended
+    // Director still needs its step to finish.
+    Director* d = Director::getInstance();
+    if (d->isAnimating() || d->isEnded()) d->stepFrame(static_cast<float>(dt));
     if (options_.stats) glFinish();
     view_->present();
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
@@ -209,20 +240,23 @@ bool Host::pollEvents() {
                     touchEnded(0, toDesign(e.button.x, e.button.y));
                 }
                 break;
+            case SDL_TEXTINPUT:
+                stage::EditBox::typeIntoFocused(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                if (stage::EditBox::getFocused() && typingKey(e.key.keysym.sym)) break;
                 if (!e.key.repeat &&
                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                      e.key.keysym.sym == SDLK_AC_BACK))
                     backKey();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
-                    background_ = true;
-                    app_->applicationDidEnterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
-                    background_ = false;
-                    app_->applicationWillEnterForeground();
-                }
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    enterBackground();
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    enterForeground();
                 break;
             default:
                 break;
@@ -249,6 +283,18 @@ void Host::backKey() {
 
 void Host::screenshot(const std::string& name) {
     pendingShots_.push_back(name);
+}
+
+void Host::enterBackground() {
+    if (background_ || !app_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!background_ || !app_) return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
 }
 
 }  // namespace salon_host

@@ -35,6 +35,8 @@ public:
     void touchEnded(int id, stage::Point p) override;
     void backKey() override;
     void screenshot(const std::string& name) override;
+    void enterBackground() override;
+    void enterForeground() override;
 
 private:
     bool setUp();

@@ -73,6 +73,21 @@ public:
     }
 };
 
+class LifecycleStep : public ScriptStep {
+public:
+    explicit LifecycleStep(bool background) : background_(background) {}
+    bool tick(ScriptHost& host, double) override {
+        if (background_)
+            host.enterBackground();
+        else
+            host.enterForeground();
+        return true;
+    }
+
+private:
+    bool background_;
+};
+
 class ShotStep : public ScriptStep {
 public:
     explicit ShotStep(std::string name) : name_(std::move(name)) {}
@@ -139,6 +154,18 @@ void registerBuiltins() {
                              }
                              return std::make_unique<BackStep>();
                          });
+    for (const char* verb : {"background", "foreground"}) {
+        const bool background = verb[0] == 'b';
+        Script::registerStep(
+            verb,
+            [background](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
+                if (!l.args.empty()) {
+                    err = l.verb + " takes no arguments";
+                    return nullptr;
+                }
+                return std::make_unique<LifecycleStep>(background);
+            });
+    }
     Script::registerStep(
         "shot", [](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
             // The name stays inside the output folder: no folders, no way up.

@@ -21,6 +21,9 @@ public:
     virtual void backKey() = 0;
     // Saves the frame being drawn now under the output folder once it is done.
     virtual void screenshot(const std::string& name) = 0;
+    // The application goes to the background / comes back (as on a phone).
+    virtual void enterBackground() {}
+    virtual void enterForeground() {}
 };
 
 // One step of a script. tick() runs once per frame before the frame's update
@@ -50,6 +53,7 @@ struct ScriptLine {
 //   drag X1 Y1 X2 Y2 SECONDS  press, move evenly, release at the end
 //   back                    the back key
 //   shot NAME.png           screenshot of this frame into the output folder
+//   background / foreground the application leaves / returns (time still passes)
 // Other parts of the program add verbs with registerStep.
 class Script {
 public:

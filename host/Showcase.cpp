@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "host/AppFactory.h"
+#include "host/ShowcaseEffects.h"
 
 namespace salon_host {
 
@@ -150,6 +151,7 @@ public:
         addChild(plate);
         addChild(menu);
 
+        if (page == 0) addShowcaseEffects(this, at);
         setKeypadEnabled(true);
         return true;
     }

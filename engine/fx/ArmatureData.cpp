@@ -30,7 +30,10 @@ float num(const json& j, const char* key, float fallback) {
 
 int integer(const json& j, const char* key, int fallback) {
     auto it = j.find(key);
-    return (it != j.end() && it->is_number()) ? static_cast<int>(it->get<double>()) : fallback;
+    if (it == j.end() || !it->is_number()) return fallback;
+    double v = it->get<double>();
+    if (!(v == v)) return fallback;
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));  // odd values must not overflow
 }
 
 std::string text(const json& j, const char* key) {

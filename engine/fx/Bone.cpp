@@ -32,6 +32,7 @@ void Bone::addDisplay(Node* display, int index) {
 }
 
 void Bone::changeDisplayWithIndex(int index, bool force) {
+    if (index < 0) index = -1;
     if (index == displayIndex_ && !force) return;
     if (index >= 0 && static_cast<size_t>(index) >= displays_.size()) {
         log("Bone %s has no display %d", data_.name.c_str(), index);

@@ -1,5 +1,6 @@
 #include "engine/fx/ParticleConfig.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Dictionary.h"
@@ -17,6 +18,12 @@ struct Reader {
         double x = std::strtod(v.c_str(), &end);
         return end == v.c_str() ? fallback : static_cast<float>(x);
     }
+    // Whole numbers clamped to a range, so odd values cannot overflow.
+    long whole(const char* key, long fallback, long lo, long hi) const {
+        float v = num(key, static_cast<float>(fallback));
+        if (!(v == v)) return fallback;  // NaN
+        return static_cast<long>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    }
     Color4F color(const std::string& prefix, Color4F fallback) const {
         return {num((prefix + "Red").c_str(), fallback.r),
                 num((prefix + "Green").c_str(), fallback.g),
@@ -31,7 +38,7 @@ ParticleConfig ParticleConfig::fromDictionary(const Dictionary& dict) {
     Reader r{dict};
     ParticleConfig c;
     c.mode = r.num("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    c.maxParticles = static_cast<int>(r.num("maxParticles", 0));
+    c.maxParticles = static_cast<int>(r.whole("maxParticles", 0, 0, 1000000000));
     c.duration = r.num("duration", kDurationInfinity);
     c.emissionRate = r.num("emissionRate", 0);
     c.angle = r.num("angle", 0);
@@ -52,12 +59,12 @@ ParticleConfig ParticleConfig::fromDictionary(const Dictionary& dict) {
     c.endSpinVar = r.num("rotationEndVariance", 0);
     c.sourcePosition = {r.num("sourcePositionx", 0), r.num("sourcePositiony", 0)};
     c.posVar = {r.num("sourcePositionVariancex", 0), r.num("sourcePositionVariancey", 0)};
-    int pt = static_cast<int>(r.num("positionType", 0));
+    long pt = r.whole("positionType", 0, -1, 3);  // anything unknown is free
     c.positionType = pt == 1   ? ParticlePositionType::Relative
                      : pt == 2 ? ParticlePositionType::Grouped
                                : ParticlePositionType::Free;
-    c.blendSrc = static_cast<unsigned>(r.num("blendFuncSource", 1));
-    c.blendDst = static_cast<unsigned>(r.num("blendFuncDestination", 0x0303));
+    c.blendSrc = static_cast<unsigned>(r.whole("blendFuncSource", 1, 0, 0xffff));
+    c.blendDst = static_cast<unsigned>(r.whole("blendFuncDestination", 0x0303, 0, 0xffff));
     c.gravity = {r.num("gravityx", 0), r.num("gravityy", 0)};
     c.speed = r.num("speed", 0);
     c.speedVar = r.num("speedVariance", 0);

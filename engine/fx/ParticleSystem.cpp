@@ -62,6 +62,11 @@ bool ParticleSystem::init(const std::string& plistFile) {
 bool ParticleSystem::init(const ParticleConfig& config) {
     if (!Node::init()) return false;
     config_ = config;
+    if (config_.maxParticles > kMaxParticles) {
+        log("ParticleSystem: %d particles asked for; limited to %d", config_.maxParticles,
+            kMaxParticles);
+        config_.maxParticles = kMaxParticles;
+    }
     config_.maxParticles = std::max(0, config_.maxParticles);
     emissionRate_ = config_.effectiveEmissionRate();
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
@@ -71,7 +76,7 @@ bool ParticleSystem::init(const ParticleConfig& config) {
 }
 
 void ParticleSystem::setTotalParticles(int n) {
-    config_.maxParticles = std::max(0, n);
+    config_.maxParticles = std::clamp(n, 0, kMaxParticles);
     if (particleCount() > config_.maxParticles) particles_.resize(config_.maxParticles);
 }
 
@@ -183,9 +188,15 @@ void ParticleSystem::stepParticle(Particle& p, float dt) const {
 }
 
 Point ParticleSystem::drawPosition(const Particle& p) const {
+    return drawPosition(p, config_.positionType == ParticlePositionType::Free
+                               ? worldToNodeTransform()
+                               : AffineTransform{});
+}
+
+Point ParticleSystem::drawPosition(const Particle& p, const AffineTransform& worldToNode) const {
     switch (config_.positionType) {
         case ParticlePositionType::Free:
-            return convertToNodeSpace(p.startPos + p.pos);
+            return worldToNode.apply(p.startPos + p.pos);
         case ParticlePositionType::Relative:
             return p.pos + p.startPos - getPosition();
         case ParticlePositionType::Grouped:
@@ -237,8 +248,7 @@ BlendFunc ParticleSystem::blendFunc() const {
     return f;
 }
 
-Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& world) const {
-    Point c = drawPosition(p);
+Quad ParticleSystem::quadFor(const Particle& p, Point c, const AffineTransform& world) const {
     float h = p.size * 0.5f;
     float a = -radians(p.rotation);  // clockwise on screen
     float cs = std::cos(a), sn = std::sin(a);
@@ -262,9 +272,13 @@ Quad ParticleSystem::quadFor(const Particle& p, const AffineTransform& world) co
 
 void ParticleSystem::draw(Renderer& r, const AffineTransform& world) {
     BlendFunc blend = blendFunc();
+    // Free particles are placed through the node's world transform: once per frame.
+    AffineTransform toNode = config_.positionType == ParticlePositionType::Free
+                                 ? worldToNodeTransform()
+                                 : AffineTransform{};
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
-        Quad q = quadFor(p, world);
+        Quad q = quadFor(p, drawPosition(p, toNode), world);
         if (texture_)
             r.drawQuad(q, texture_.get(), getShaderProgram(), blend);
         else

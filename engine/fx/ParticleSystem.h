@@ -35,6 +35,8 @@ public:
     // From a particle-designer property list found through the search paths;
     // null (one log line) when it cannot be read.
     static ParticleSystem* create(const std::string& plistFile);
+    // More than this in a file is bad data, not an effect.
+    static constexpr int kMaxParticles = 20000;
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     bool init(const std::string& plistFile);
     bool init(const ParticleConfig& config);
@@ -68,8 +70,8 @@ public:
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_.get(); }
     BlendFunc blendFunc() const;
-    // The particle's quad in the target's space.
-    Quad quadFor(const Particle& p, const AffineTransform& world) const;
+    // The particle's quad in the target's space, centred on c (node space).
+    Quad quadFor(const Particle& p, Point c, const AffineTransform& world) const;
 
     void stopSystem();
     void resetSystem();
@@ -79,6 +81,7 @@ public:
     const std::vector<Particle>& getParticles() const { return particles_; }
     // Where particle i is drawn, in this node's space.
     Point drawPosition(const Particle& p) const;
+    Point drawPosition(const Particle& p, const AffineTransform& worldToNode) const;
     // Particles emitted since the last reset.
     long emittedCount() const { return emitted_; }
 

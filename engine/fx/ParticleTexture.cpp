@@ -47,7 +47,8 @@ bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
     return true;
 }
 
-bool inflateData(const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
+bool inflateData(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
+                 size_t maxSize) {
     out.clear();
     if (in.empty()) return false;
     z_stream zs{};
@@ -62,6 +63,10 @@ bool inflateData(const std::vector<unsigned char>& in, std::vector<unsigned char
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
+        if (out.size() > maxSize) {
+            rc = Z_DATA_ERROR;
+            break;
+        }
     } while (rc != Z_STREAM_END);
     inflateEnd(&zs);
     return rc == Z_STREAM_END;
@@ -86,7 +91,14 @@ Texture2D* textureFromFile(const std::string& name, const std::string& plistPath
 Texture2D* textureFromData(const ParticleConfig& config, const std::string& plistPath) {
     std::vector<unsigned char> packed, bytes;
     if (!decodeBase64(config.textureImageData, packed) || packed.empty()) return nullptr;
-    if (!inflateData(packed, bytes)) bytes = packed;  // some tools store the picture as is
+    if (!inflateData(packed, bytes)) {
+        if (Image::detectFormat(packed.data(), packed.size()) == Image::Format::Unknown) {
+            log("ParticleSystem: embedded texture of %s is neither compressed nor a picture",
+                plistPath.c_str());
+            return nullptr;
+        }
+        bytes = packed;  // some tools store the picture as is
+    }
     Image image;
     if (!image.initWithImageData(bytes.data(), bytes.size())) return nullptr;
     std::string key = plistPath + "#" + config.textureFileName;

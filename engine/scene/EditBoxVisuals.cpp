@@ -1,9 +1,6 @@
 #include "engine/scene/EditBoxVisuals.h"
 
-#if __has_include("engine/scene/Label.h")
 #include "engine/scene/Label.h"
-#define HAVE_LABEL 1
-#endif
 #include "engine/scene/Scale9Sprite.h"
 
 namespace stage {
@@ -25,18 +22,11 @@ Node* createEditBoxBackground(const std::string& picture, const Size& size) {
 Node* createEditBoxLabel(const std::string& text, const EditBoxTextStyle& style, const Size& box) {
     if (text.empty()) return nullptr;
     std::string font = style.font.empty() ? "Helvetica" : style.font;
-    Size area{std::max(1.0f, box.width - 2 * kTextInset), box.height};
-#ifdef HAVE_LABEL
-    Label* label =
-        Label::create(text, font, style.size, area, TextHAlign::Left, TextVAlign::Center);
+    Label* label = Label::create(text, font, style.size);
     if (!label) return nullptr;
     label->setColor(style.color);
-#else
-    Node* label = Node::create();
-    (void)area;
-#endif
-    label->setAnchorPoint({0, 0});
-    label->setPosition(kTextInset, 0);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(kTextInset, box.height * 0.5f);
     return label;
 }
 

@@ -48,7 +48,9 @@ void SpringMenuItem::activate() {
     // Keep the item alive: the callback may remove it (a screen leaving).
     retain();
     MenuItemSprite::activate();
-    if (scaleOnPress) runAction(ActionEffects::jellyEffect(0.4f, 0));
+    // A callback that took the item off the screen leaves nothing to wobble (an
+    // action on a node that never runs again would keep it alive).
+    if (scaleOnPress && isRunning()) runAction(ActionEffects::jellyEffect(0.4f, 0));
     if (clickSound) KPAudio::sound.play("Common:button02");
     release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 // A registry of configuration records keyed by string, built by T::InitData()
@@ -9,7 +10,7 @@
 template <class T>
 class ConfigDataTemplate {
 public:
-    static std::map<std::string, T*> mapdata;
+    static std::map<std::string, std::unique_ptr<T>> mapdata;
     static bool isInstance;
     static std::string lastLoadLanguage;
 
@@ -17,7 +18,7 @@ public:
     static T* Tem(std::string key) {
         T::InitData();
         auto it = mapdata.find(key);
-        return it == mapdata.end() ? nullptr : it->second;
+        return it == mapdata.end() ? nullptr : it->second.get();
     }
 
     static bool Has(const std::string& key) {
@@ -26,19 +27,17 @@ public:
     }
 
     // Deletes every record and empties the map.
-    static void clear() {
-        for (auto& entry : mapdata) delete entry.second;
-        mapdata.clear();
-    }
+    static void clear() { mapdata.clear(); }
 
     // Keeps the first record of a key; a duplicate is deleted.
-    static void insert(T* record) {
-        if (!mapdata.emplace(record->key, record).second) delete record;
+    static void insert(std::unique_ptr<T> record) {
+        std::string key = record->key;
+        mapdata.emplace(std::move(key), std::move(record));
     }
 };
 
 template <class T>
-std::map<std::string, T*> ConfigDataTemplate<T>::mapdata;
+std::map<std::string, std::unique_ptr<T>> ConfigDataTemplate<T>::mapdata;
 template <class T>
 bool ConfigDataTemplate<T>::isInstance = false;
 template <class T>

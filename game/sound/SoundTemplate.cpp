@@ -92,8 +92,8 @@ std::string filesOf(const Row& row) {
     return head + ":" + kRandomTail;
 }
 
-SoundTemplate* makeTemplate(const std::string& key, const std::string& files) {
-    auto* t = new SoundTemplate();
+std::unique_ptr<SoundTemplate> makeTemplate(const std::string& key, const std::string& files) {
+    auto t = std::make_unique<SoundTemplate>();
     t->key = key;
     t->files = files;
     return t;
@@ -101,12 +101,12 @@ SoundTemplate* makeTemplate(const std::string& key, const std::string& files) {
 
 void buildRows() {
     for (const Row& row : kRows) {
-        SoundTemplate* t = makeTemplate(row.key, filesOf(row));
+        std::unique_ptr<SoundTemplate> t = makeTemplate(row.key, filesOf(row));
         t->stopAfter = row.stopAfter;
         t->delay = row.delay;
         t->loop = row.loop;
         t->blockedBy = row.blockedBy;
-        SoundTemplateTable::insert(t);
+        SoundTemplateTable::insert(std::move(t));
     }
     for (int n = 8; n <= 25; ++n)
         SoundTemplateTable::insert(makeTemplate(stage::format("Copymode:%03d", n),

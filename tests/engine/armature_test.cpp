@@ -242,3 +242,19 @@ TEST(ArmatureParse, DefaultsAndBadEntries) {
 
 }  // namespace
 }  // namespace stage
+
+namespace stage {
+namespace {
+
+TEST(ArmatureParse, HugeNumbersAreClamped) {
+    auto list =
+        parseArmatureFile(R"({"armatures": [{"name": "a", "bones": [{"name": "b", "z": 1e300}],
+        "movements": [{"name": "m", "duration": -1e300, "bones": {"b": [{"frame": 1e300, "display": -1e300}]}}]}]})",
+                          "t");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->bones[0].z, 1000000000);
+    EXPECT_EQ(list[0]->movements[0].duration, 1);
+}
+
+}  // namespace
+}  // namespace stage

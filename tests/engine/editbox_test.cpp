@@ -127,3 +127,62 @@ TEST_F(EditBoxTest, MessageBoxIsLoggedAndHandedToTheHost) {
 
 }  // namespace
 }  // namespace stage
+
+#include "engine/platform/MessageBoxOverlay.h"
+#include "engine/scene/Label.h"
+
+namespace stage {
+namespace {
+
+std::string shownText(EditBox* box) {
+    for (Node* n : box->getChildren())
+        if (auto* l = dynamic_cast<Label*>(n)) return l->getString();
+    return "<none>";
+}
+
+TEST_F(EditBoxTest, ShowsPlaceholderTextAndCaret) {
+    box_->setPlaceHolder("0");
+    EXPECT_EQ(shownText(box_), "0");
+    box_->focus();
+    EXPECT_EQ(shownText(box_), "|");
+    box_->insertText("12");
+    EXPECT_EQ(shownText(box_), "12|");
+    box_->unfocus();
+    EXPECT_EQ(shownText(box_), "12");
+}
+
+struct Counter : TouchDelegate {
+    int began = 0;
+    bool touchBegan(Touch*) override {
+        ++began;
+        return true;
+    }
+};
+
+TEST_F(EditBoxTest, MessageBoxOverlayQueuesAndHoldsTouchesUntilOk) {
+    MessageBoxOverlay* overlay = MessageBoxOverlay::create();
+    RefPtr<MessageBoxOverlay> keep(overlay);
+    overlay->install();
+    Counter game;
+    auto* d = Director::getInstance()->getTouchDispatcher();
+    d->addTargetedDelegate(&game, -500, true);
+    showMessageBox("只能输入1~18", "错误");
+    showMessageBox("输出成功", "成功");
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_EQ(overlay->getTitle(), "错误");
+    EXPECT_EQ(overlay->waiting(), 1u);
+    tap({5, 5});  // not on OK: swallowed, nothing else happens
+    EXPECT_EQ(game.began, 0);
+    EXPECT_EQ(overlay->getTitle(), "错误");
+    tap(overlay->okButtonRect().center());
+    EXPECT_EQ(overlay->getTitle(), "成功");
+    tap(overlay->okButtonRect().center());
+    EXPECT_FALSE(overlay->isShowing());
+    tap({5, 5});
+    EXPECT_EQ(game.began, 1);  // the game has its touches back
+    d->removeDelegate(&game);
+    setMessageBoxHandler({});
+}
+
+}  // namespace
+}  // namespace stage

@@ -340,3 +340,45 @@ TEST_F(ParticleDrawTest, UnreadablePlistGivesNull) {
 
 }  // namespace
 }  // namespace stage
+
+namespace stage {
+namespace {
+
+TEST_F(ParticleDrawTest, OddValuesInAFileAreTamed) {
+    struct Case {
+        const char* keys;
+        int maxParticles;
+    };
+    const Case cases[] = {
+        {"<key>maxParticles</key><real>1e30</real>", ParticleSystem::kMaxParticles},
+        {"<key>maxParticles</key><integer>-5</integer>", 0},
+        {"<key>maxParticles</key><string>lots</string>", 0},
+        {"<key>positionType</key><integer>99</integer><key>blendFuncSource</key><real>-3</real>",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::string text = plistWith("");
+        size_t at = text.find("<key>maxParticles</key><integer>1</integer>");
+        text.erase(at, std::string("<key>maxParticles</key><integer>1</integer>").size());
+        if (std::string(c.keys).find("maxParticles") == std::string::npos)
+            text.insert(at, "<key>maxParticles</key><integer>1</integer>");
+        text.insert(text.find("</dict>"), c.keys);
+        ParticleSystem* p = ParticleSystem::create(write("odd.plist", text));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getTotalParticles(), c.maxParticles);
+        p->update(0.5f);  // and it runs
+        EXPECT_LE(p->particleCount(), c.maxParticles);
+    }
+}
+
+TEST(ParticleTextureData, InflatingStopsAtTheSizeLimit) {
+    std::string zeros(1 << 20, '\0');
+    std::vector<unsigned char> out;
+    auto packed = gzip(zeros);
+    EXPECT_TRUE(inflateData(packed, out));
+    EXPECT_FALSE(inflateData(packed, out, 1000));
+}
+
+}  // namespace
+}  // namespace stage

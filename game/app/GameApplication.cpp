@@ -1,0 +1,50 @@
+#include "game/app/GameApplication.h"
+
+#include "engine/core/Director.h"
+#include "engine/fx/ArmatureDataManager.h"
+#include "game/app/FirstSceneStandIn.h"
+#include "game/app/MultiResolutionSupport.h"
+#include "game/app/SystemTime.h"
+#include "game/bridge/JNICommon.h"
+#include "game/bridge/ZKUtils.h"
+#include "game/play/GuideHander.h"
+#include "game/sound/KPAudio.h"
+#include "game/sound/KPUtils.h"
+
+// A foreground event without a background one before it (some hosts send one
+// at start) must not count the time since the epoch as an absence.
+GameApplication::GameApplication() : backgroundTime_(getSystemTime()) {}
+
+GameApplication::~GameApplication() {
+    stage::ArmatureDataManager::getInstance()->clear();
+    GuideHander::setPlayed(true);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The host has attached its view to the director before launching us.
+    stage::Director* director = stage::Director::getInstance();
+    MultiResolutionSupport::setMultiResolutionEnable();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->runWithScene(FirstSceneStandIn::scene());
+    ZKUtils::start("", 0);
+    ZKUtils::setVemloNativeAndroidVersion(2);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    stage::Director::getInstance()->stopAnimation();
+    KPAudio::sound.pauseAll();
+    KPUtils::pauseAllEffect();
+    KPUtils::pauseBackgroundMusic();
+    backgroundTime_ = getSystemTime();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    stage::Director::getInstance()->startAnimation();
+    KPAudio::sound.resumeAll();
+    KPUtils::resumeAllEffect();
+    KPUtils::resumeBackgroundMusic();
+    if (secondsBetween(backgroundTime_, getSystemTime()) >= kInterstitialAfterSeconds)
+        JNICommon::showInterstitial(-1);
+}

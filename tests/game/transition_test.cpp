@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameTestFixture.h"
+#include "engine/base/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
+#include "engine/platform/HeadlessGLView.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "game/app/LoadingLayer.h"
+#include "game/bridge/JNICommon.h"
+#include "game/sound/KPAudio.h"
+
+namespace {
+
+// A main layer that counts what reaches it.
+class CountingLayer : public stage::Layer {
+public:
+    int touches = 0;
+    int backs = 0;
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchEnabled(true);
+        return true;
+    }
+    bool touchBegan(stage::Touch*) override {
+        ++touches;
+        return true;
+    }
+    void keyBackClicked() override { ++backs; }
+};
+
+// The layer entered: remembers what the world looked like when it was
+// initialised.
+class NextLayer : public CountingLayer {
+public:
+    stage::Layer* previous = nullptr;
+    double initAt = -1;
+    bool previousGone = false;
+    bool texturePurged = false;
+    bool init() override {
+        initAt = stage::Clock::instance().now();
+        previousGone = previous->getParent() == nullptr;
+        texturePurged = stage::TextureCache::getInstance()->textureForKey("spare") == nullptr;
+        return CountingLayer::init();
+    }
+};
+
+class TransitionTest : public GameTest {
+protected:
+    static void SetUpTestSuite() { view_.reset(stage::HeadlessGLView::create(64, 64)); }
+    static void TearDownTestSuite() {
+        stage::TextureCache::purge();
+        view_.reset();
+    }
+
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_NE(view_, nullptr) << "no surfaceless EGL context";
+        writeCurtain();
+        stage::FileUtils::getInstance()->setSearchPaths({"image"});
+        scene_ = stage::Scene::create();
+        stage::Director::getInstance()->runWithScene(scene_.get());
+        old_ = stage::createAutoreleased<CountingLayer>();
+        scene_->addChild(old_.get());
+        old_->setKeypadEnabled(true);
+        next_ = new NextLayer();
+        next_->previous = old_.get();
+        advance(0.1);
+    }
+    void TearDown() override {
+        next_.reset();
+        old_.reset();
+        scene_.reset();
+        GameTest::TearDown();
+        stage::TextureCache::getInstance()->removeAllTextures();
+    }
+
+    void writeCurtain() {
+        stage::RefPtr<stage::Image> image = new stage::Image();
+        image.get()->release();
+        image->initWithSize(800, 1200, stage::Color4B{200, 120, 160, 255});
+        std::string dir = resourceRoot_ + "/image";
+        stage::FileUtils::getInstance()->createDirectory(dir);
+        image->saveToFile(dir + "/lola_bg.jpg");
+    }
+
+    // A texture that no node uses.
+    void addSpareTexture() {
+        stage::RefPtr<stage::Image> image = new stage::Image();
+        image.get()->release();
+        image->initWithSize(4, 4, stage::Color4B{1, 2, 3, 255});
+        stage::TextureCache::getInstance()->addImage(image.get(), "spare");
+    }
+
+    void tap() {
+        auto* touches = stage::Director::getInstance()->getTouchDispatcher();
+        touches->touchesBegan(1, {384, 576});
+        touches->touchesEnded(1, {384, 576});
+    }
+    void back() { stage::Director::getInstance()->getKeypadDispatcher()->dispatchBack(); }
+
+    LoadingLayer* startTransition(bool showBanner) {
+        LoadingLayer* curtain = LoadingLayer::create();
+        // The constructor's reference of next_ goes to the curtain; the test
+        // holds one of its own.
+        curtain->setCurrentAndNextLayer(old_.get(), next_.get(), showBanner);
+        return curtain;
+    }
+
+    static inline std::unique_ptr<stage::HeadlessGLView> view_;
+    stage::RefPtr<stage::Scene> scene_;
+    stage::RefPtr<CountingLayer> old_;
+    stage::RefPtr<NextLayer> next_;
+};
+
+TEST_F(TransitionTest, NextLayerIsInitialisedOnlyAfterTheOldOneIsGoneAndTexturesPurged) {
+    addSpareTexture();
+    const double t0 = now();
+    startTransition(false);
+    advance(2.1);
+    EXPECT_LT(next_->initAt, 0);
+    advance(0.1);
+    EXPECT_NEAR(next_->initAt - t0, 2.15, 0.04);
+    EXPECT_TRUE(next_->previousGone);
+    EXPECT_TRUE(next_->texturePurged);
+    EXPECT_EQ(next_->getParent(), scene_.get());
+}
+
+TEST_F(TransitionTest, InputIsOffUntilTheEnd) {
+    const double t0 = now();
+    LoadingLayer* curtain = startTransition(false);
+    stage::RefPtr<LoadingLayer> keep = curtain;
+    while (now() - t0 < 2.45) {
+        tap();
+        back();
+        advance(0.1);
+    }
+    EXPECT_EQ(old_->touches + next_->touches, 0);
+    EXPECT_EQ(old_->backs + next_->backs, 0);
+    EXPECT_FALSE(old_->isKeypadEnabled());
+
+    advance(0.1);
+    EXPECT_EQ(curtain->getParent(), nullptr);
+    tap();
+    back();
+    EXPECT_EQ(next_->touches, 1);
+    EXPECT_EQ(next_->backs, 1);
+    EXPECT_EQ(scene_->getChildrenCount(), 1u);
+}
+
+TEST_F(TransitionTest, CurtainComesDownCoversAndGoesUp) {
+    stage::RefPtr<LoadingLayer> curtain = startTransition(false);
+    ASSERT_EQ(curtain->getChildrenCount(), 1u);
+    stage::RefPtr<stage::Node> picture = curtain->getChildren()[0];
+    const float covered = stage::Director::getInstance()->getVisibleSize().height / 2;
+    EXPECT_GT(picture->getBoundingBox().getMinY(), covered * 2 - 1);  // above the screen
+    advance(0.3);
+    EXPECT_NEAR(picture->getPositionY(), covered, 0.5);
+    advance(1.8);
+    EXPECT_NEAR(picture->getPositionY(), covered, 0.5);
+    advance(0.3);
+    EXPECT_EQ(picture->getParent(), nullptr);
+    EXPECT_GT(picture->getBoundingBox().getMinY(), covered * 2 - 1);
+}
+
+TEST_F(TransitionTest, DelayedSoundOfTheOldLayerNeverPlays) {
+    const std::pair<bool, size_t> cases[] = {{false, 1}, {true, 0}};
+    for (const auto& [transition, plays] : cases) {
+        SCOPED_TRACE(transition);
+        audio().clearCalls();
+        KPAudio::sound.play("Freemode:001");  // a voice line due in 2 s
+        if (transition) startTransition(false);
+        advance(3.0);
+        EXPECT_EQ(audio().callsOf("playEffect").size(), plays);
+    }
+}
+
+TEST_F(TransitionTest, BannerFollowsShowBanner) {
+    const std::pair<bool, size_t> cases[] = {{false, 0}, {true, 1}};
+    for (const auto& [showBanner, requests] : cases) {
+        SCOPED_TRACE(showBanner);
+        JNICommon::showAdmob();  // shown before: the curtain hides it
+        clearLogs();
+        if (showBanner) {
+            next_ = new NextLayer();
+            next_->previous = old_.get();
+            scene_->addChild(old_.get());
+        }
+        startTransition(showBanner);
+        EXPECT_EQ(countLogs("callaction_void: actiontype 13"), 1u);
+        advance(2.6);
+        EXPECT_EQ(countLogs("callaction_void: actiontype 12"), requests);
+        EXPECT_EQ(JNICommon::isAdmobShown(), showBanner);
+    }
+}
+
+}  // namespace
