@@ -12,6 +12,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
@@ -199,9 +200,13 @@ void addShowcaseEffects(Node* layer, const std::function<Point(float, float)>& a
     box->setPosition(at(0.82f, 0.33f));
     layer->addChild(box, 3);
 
-    MenuItemFont* sound = MenuItemFont::create("Play a sound", [](Ref*) { playSound(); });
+    MenuItemFont* sound = MenuItemFont::create("Sound", [](Ref*) { playSound(); });
     sound->setColor({120, 40, 160});
-    Menu* menu = Menu::create({sound});
+    MenuItemFont* message = MenuItemFont::create(
+        "Message", [](Ref*) { showMessageBox("Hello from the engine!\n你好！", "Showcase"); });
+    message->setColor({120, 40, 160});
+    Menu* menu = Menu::create({sound, message});
+    menu->alignItemsHorizontallyWithPadding(80);
     menu->setPosition(at(0.5f, 0.1f));
     layer->addChild(menu, 3);
 }

@@ -3,6 +3,7 @@
 #include "engine/io/Image.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace stage {
 
@@ -21,6 +22,8 @@ bool GLView::createFrame(int width, int height) {
 
 void GLView::destroyFrame() {
     frame_.reset();
+    // Cached textures name objects of this context; none may outlive it.
+    TextureCache::purge();
     GLRenderer::destroyShared();
 }
 

@@ -77,6 +77,31 @@ TEST_F(LabelTest, LinesDimensionsAndChangesResizeTheLabel) {
     EXPECT_EQ(renderer()->getDrawCount(), draws);  // nothing to draw
 }
 
+TEST_F(LabelTest, AlignmentPlacesTheTextInsideItsBox) {
+    struct Case {
+        TextHAlign h;
+        TextVAlign v;
+        bool right, top;  // where the ink's centre lies
+    };
+    const Case cases[] = {{TextHAlign::Left, TextVAlign::Top, false, true},
+                          {TextHAlign::Right, TextVAlign::Bottom, true, false}};
+    for (const Case& c : cases) {
+        Label* l = Label::create("ab", "Helvetica", 20, {200, 100}, c.h, c.v);
+        l->setAnchorPoint({0, 0});
+        RenderTexture* rt = RenderTexture::create(200, 100);
+        drawInto(rt, l);
+        Image* img = rt->newImage();
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (img->getPixel(x, y).a >= 128) sx += x, sy += y, n += 1;
+        img->release();
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(sx / n > 100, c.right);
+        EXPECT_EQ(sy / n < 50, c.top);  // image rows run from the top
+    }
+}
+
 TEST_F(LabelTest, FontItemTakesTheTextSize) {
     MenuItemFont::setDefaultFontSize(30);
     MenuItemFont* item = MenuItemFont::create("Play");

@@ -1,0 +1,92 @@
+// The host's script steps, run against a recording host. The host is an
+// executable of its own, so its step parser is compiled in here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Script.cpp"  // NOLINT: the parser lives in the host executable
+
+using salon_host::Script;
+using salon_host::ScriptHost;
+using salon_host::ScriptLine;
+using salon_host::ScriptStep;
+
+namespace {
+
+// Each call as "frame:what".
+class RecordingHost : public ScriptHost {
+public:
+    int frame = 0;
+    std::vector<std::string> calls;
+    void touchBegan(int, stage::Point p) override { add("began", p); }
+    void touchMoved(int, stage::Point p) override { add("moved", p); }
+    void touchEnded(int, stage::Point p) override { add("ended", p); }
+    void backKey() override { calls.push_back(std::to_string(frame) + ":back"); }
+    void screenshot(const std::string& n) override {
+        calls.push_back(std::to_string(frame) + ":shot " + n);
+    }
+
+private:
+    void add(const char* what, stage::Point p) {
+        calls.push_back(std::to_string(frame) + ":" + what + " " + std::to_string(int(p.x)) + "," +
+                        std::to_string(int(p.y)));
+    }
+};
+
+std::vector<std::string> play(const std::string& text, int maxFrames = 100) {
+    Script s;
+    std::string err;
+    EXPECT_TRUE(s.parse(text, err)) << err;
+    RecordingHost h;
+    for (; h.frame < maxFrames && !s.isFinished(); ++h.frame) s.tick(h, 0.25);
+    return h.calls;
+}
+
+}  // namespace
+
+TEST(ScriptTest, StepsRunFrameByFrame) {
+    auto calls =
+        play("# comment\n\nwait 0.5\ntap 10 20\nshot a.png\nback\ndrag 0 0 100 0 0.5\nback\n");
+    std::vector<std::string> want = {
+        // wait 0.5 ends in frame 1 (two frames of 0.25 s) and the tap presses
+        // in that frame, releasing in the next; the shot follows at once and ends the frame.
+        "1:began 10,20", "2:ended 10,20", "2:shot a.png",
+        // back, then the drag starts in the same frame and moves evenly.
+        "3:back", "3:began 0,0", "4:moved 50,0", "5:moved 100,0", "5:ended 100,0", "5:back"};
+    EXPECT_EQ(calls, want);
+}
+
+TEST(ScriptTest, BadLinesAreRejectedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 1\njump 3\n", "line 2: unknown step \"jump\""},
+        {"tap 10\n", "line 1: tap needs X Y"},
+        {"tap 10 abc\n", "line 1: tap: \"abc\" is not a number"},
+        {"wait -1\n", "line 1: wait: negative time"},
+        {"shot ../x.png\n", "line 1: shot needs a plain file name such as home.png"},
+        {"shot x.bmp\n", "line 1: shot: the name must end in .png or .jpg"},
+    };
+    for (auto& [text, want] : cases) {
+        Script s;
+        std::string err;
+        EXPECT_FALSE(s.parse(text, err)) << text;
+        EXPECT_EQ(err, want);
+        EXPECT_TRUE(s.isFinished());  // nothing half-loaded
+    }
+}
+
+TEST(ScriptTest, OtherPartsAddVerbsThatSeeTheRestOfTheLine) {
+    struct Say : ScriptStep {
+        std::string text;
+        bool tick(ScriptHost& h, double) override {
+            h.screenshot(text);
+            return true;
+        }
+    };
+    Script::registerStep("say", [](const ScriptLine& l, std::string&) {
+        auto s = std::make_unique<Say>();
+        s->text = l.rest;
+        return std::unique_ptr<ScriptStep>(std::move(s));
+    });
+    EXPECT_EQ(play("say  hello  world \n"), (std::vector<std::string>{"0:shot hello  world "}));
+}
