@@ -610,7 +610,7 @@ def cpo_bg():
 
 
 def cpo_frame():
-    w, h = 210, 236
+    w, h = 190, 210
     s, c = surface(w, h)
     rounded_rect(c, 6, 10, w - 12, h - 14, 30)
     c.set_source_rgba(0.3, 0.1, 0.3, 0.3)
@@ -627,7 +627,7 @@ def cpo_frame():
 
 
 def cpo_mask():
-    w, h = 210, 236
+    w, h = 190, 210
     s, c = surface(w, h)
     rounded_rect(c, 4, 4, w - 12, h - 14, 30)
     c.set_source_rgba(0.35, 0.3, 0.4, 0.62)

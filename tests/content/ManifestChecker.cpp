@@ -232,6 +232,9 @@ void ManifestChecker::checkPicture(const Row& row, const std::string& name,
     if (parseSize(value(checks, "minsize"), ew, eh) && (w < ew || h < eh))
         problem(name, "is " + std::to_string(w) + "x" + std::to_string(h) + ", smaller than " +
                           std::to_string(ew) + "x" + std::to_string(eh));
+    if (parseSize(value(checks, "maxsize"), ew, eh) && (w > ew || h > eh))
+        problem(name, "is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                          std::to_string(ew) + "x" + std::to_string(eh));
     std::string mw = value(checks, "minwidth");
     if (!mw.empty() && w < std::stoi(mw)) problem(name, "narrower than " + mw);
 
