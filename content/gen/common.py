@@ -288,3 +288,28 @@ def draw_text(c, text, cx, cy, size, fill=WHITE, outline=INK, lw=None, font=None
     c.fill()
     c.restore()
     return logical.width, logical.height
+
+
+def crescent(c, cx, cy, r, dx, dy, r_cut, color, lw=4.0):
+    """A moon: the disc minus an offset disc, with a glossy fill and outline."""
+    c.save()
+    c.push_group()
+    c.new_path()
+    c.arc(cx, cy, r, 0, 2 * math.pi)
+    fill_glossy(c, color, (cx - r, cy - r, cx + r, cy + r), lw=lw)
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    c.new_path()
+    c.arc(cx + dx, cy + dy, r_cut, 0, 2 * math.pi)
+    c.fill()
+    c.set_operator(cairo.OPERATOR_OVER)
+    c.new_path()
+    c.arc(cx, cy, r - lw / 2, 0, 2 * math.pi)
+    c.clip()
+    c.new_path()
+    c.arc(cx + dx, cy + dy, r_cut, 0, 2 * math.pi)
+    c.set_source_rgb(*INK)
+    c.set_line_width(lw)
+    c.stroke()
+    c.pop_group_to_source()
+    c.paint()
+    c.restore()

@@ -204,12 +204,8 @@ class Piece:
             self.draw_mass(c, sh, root, style, amp, period, ends)
         for fn in self.extras:
             fn(c)
-        for fn in self.subtract:
-            c.save()
-            c.set_operator(cairo.OPERATOR_CLEAR)
-            fn(c)
-            c.fill()
-            c.restore()
+        for parts in self.subtract:
+            self.cut_out(s, c, parts)
         if fade_top:
             c.save()
             c.identity_matrix()
@@ -234,6 +230,34 @@ class Piece:
         lc.paint()
         lc.restore()
         save(ls, light_name)
+
+    def cut_out(self, s, c, parts):
+        """Clears the given areas and outlines the new hair edge on the side
+        where hair remains."""
+        c.save()
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        for part in parts:
+            part(c)
+            c.fill()
+        c.restore()
+        edge = cairo.ImageSurface(cairo.FORMAT_ARGB32, s.get_width(), s.get_height())
+        ec = cairo.Context(edge)
+        ec.set_matrix(c.get_matrix())
+        ec.set_source_rgb(LINE, LINE, LINE)
+        ec.set_line_width(LW * 2)
+        ec.set_line_join(cairo.LINE_JOIN_ROUND)
+        for part in parts:
+            part(ec)
+            ec.stroke()
+        ec.identity_matrix()
+        ec.set_operator(cairo.OPERATOR_DEST_IN)
+        ec.set_source_surface(s, 0, 0)
+        ec.paint()
+        c.save()
+        c.identity_matrix()
+        c.set_source_surface(edge, 0, 0)
+        c.paint()
+        c.restore()
 
     def draw_mass(self, c, sh, root, style, amp, period, ends):
         x0, y0, x1, y1 = sh.bbox()
@@ -429,8 +453,8 @@ def lock(piece, pts, width, style="plain", amp=6, period=40, hook=0.0, taper=0.8
         c.move_to(line[a][0] - width * 0.18, line[a][1])
         for p in line[a + 1:b]:
             c.line_to(p[0] - width * 0.18, p[1])
-        c.set_source_rgba(1, 1, 1, 0.5)
-        c.set_line_width(max(4.0, width * 0.14))
+        c.set_source_rgba(1, 1, 1, 0.35)
+        c.set_line_width(max(4.0, width * 0.12))
         c.stroke()
     piece.lights.append(light)
     return sh
@@ -489,7 +513,7 @@ def top_piece(t, L):
     # the fringe edge from the side to the seam
     if t in (6, 9):          # swept curtain: high at the parting, low at the side
         f0 = (12, side_y)
-        fringe = bezier(f0, (60, side_y - 20), (150, fringe_y + 10), (SEAM, fringe_y + 90), 30)
+        fringe = bezier(f0, (20, side_y + 70), (110, fringe_y + 24), (SEAM, fringe_y + 90), 30)
     elif t == 7 or t == 10:  # centre parting
         f0 = (12, side_y)
         fringe = bezier(f0, (70, fringe_y - 30), (170, fringe_y + 20), (SEAM, fringe_y + 60), 30)
@@ -603,33 +627,41 @@ def mid_piece(t, L):
     return p
 
 
-def head_clear(c):
-    """The face, neck and chest area that front-hanging pieces must leave free."""
+def head_path_part(c):
     from princess import head_path
     head_path(c)
-    c.new_sub_path()
+
+
+def chest_part(c):
     c.rectangle(150, 0, 200, 440)
 
 
-def body_clear(c):
-    """The whole body and the widest skirt: a piece cut to this looks the same
-    in front of the body and behind it."""
-    from princess import head_path
-    head_path(c)
-    c.fill()
+def ears_part(c):
     for side in (-1, 1):
         ellipse(c, 217 + side * 178, 610, 34, 42)
-        c.fill()
+
+
+def neck_part(c):
     c.rectangle(167, 320, 100, 160)
-    c.fill()
-    pts = [(-60, 354), (-120, 349), (-162, 334), (-178, 290), (-194, 220), (-203, 130),
-           (-206, 70), (-215, 6), (-217, 0)]
+
+
+def torso_part(c):
+    # a little inside the outline, so the hair overlaps the arm and skirt edges
+    pts = [(-60, 350), (-120, 345), (-150, 330), (-166, 290), (-180, 220), (-186, 130),
+           (-190, 70), (-200, 6), (-202, 0)]
     c.move_to(217 + pts[0][0], pts[0][1])
     for x, y in pts[1:]:
         c.line_to(217 + x, y)
     for x, y in reversed(pts):
         c.line_to(217 - x, y)
     c.close_path()
+
+
+# The face, neck and chest that front-hanging pieces must leave free.
+HEAD_CLEAR = [head_path_part, chest_part]
+# The whole body and the widest skirt: a piece cut to this looks the same in
+# front of the body and behind it.
+BODY_CLEAR = [head_path_part, ears_part, neck_part, torso_part]
 
 
 def bottom_piece(t, L):
@@ -653,7 +685,7 @@ def bottom_piece(t, L):
             for k, x in enumerate((out_x + 30, 50, 110)):
                 ringlet(p, x, hem + 30, end_y + (0 if k != 2 else 20), 40)
         if t == 1:
-            p.subtract.append(body_clear)
+            p.subtract.append(BODY_CLEAR)
     elif t == 9:   # high fluffy tails behind the head
         back = bezier((SEAM, 985), (120, 985), (40, 900), (40, 820), 20)
         back += [(SEAM, 820)]
@@ -671,7 +703,7 @@ def bottom_piece(t, L):
             pts += [(10, max(end_y + 60, 380)), (8, end_y + 40)]
         pts += [(-20, end_y + 10), (-52, end_y + 40)]
         lock(p, pts, 92, "wave", 6, 90, taper=0.6)
-        p.subtract.append(head_clear)
+        p.subtract.append(HEAD_CLEAR)
     elif t == 7:   # a long braid in front of the shoulder
         pts = [(34, 700), (30, 600), (46, 470)]
         if end_y < 440:
@@ -703,7 +735,7 @@ def bottom_piece(t, L):
         lock(p, [(40, 760), (28, 660), (24, 590)], 50, "plain", taper=0.1)
         lock(p, pts, 96, "scallop", 7, 38, taper=0.75)
         tie(p, 24, 580, 20)
-        p.subtract.append(head_clear)
+        p.subtract.append(HEAD_CLEAR)
     band_light(p, HX, 760, 210, 250, math.pi * 0.62, math.pi * 0.95, 0.45)
     return p
 
@@ -717,7 +749,7 @@ def magic_bangs(i):
     cx, top = BANGS_HANG
     kind = MAGIC[i]
     side_y = 640
-    fringe_y = 726
+    fringe_y = 748
     half = []
     if kind == "hearts":
         edge = []

@@ -23,8 +23,9 @@ class Stage:
 
     def __init__(self, bg=(1, 0.95, 0.98)):
         self.s, self.c = surface(W, H)
-        self.c.set_source_rgb(*bg)
-        self.c.paint()
+        if bg:
+            self.c.set_source_rgb(*bg)
+            self.c.paint()
 
     def to_px(self, x, y):
         return x + MARGIN_L, H - MARGIN_B - y

@@ -6,7 +6,7 @@ import cairo
 
 from common import (INK, WHITE, PINK, HOTPINK, LILAC, MINT, SKY, LEMON, GOLD, CORAL, PEACH,
                     darker, lighter, mix, rgb, surface, save, rounded_rect, fill_glossy, draw_text,
-                    sparkle, star_path, heart_path, flower_path, rng)
+                    sparkle, star_path, heart_path, flower_path, rng, crescent)
 from ui import (candy_button, round_button, panel, cut_window, g_star, g_cross, g_note, g_home,
                 g_camera, g_wand, g_arrow, g_play)
 
@@ -230,14 +230,6 @@ def cpv_bg():
         c.set_source_rgb(*INK)
         c.set_line_width(3)
         c.stroke()
-    # crown on the mirror
-    c.new_path()
-    x0, y0 = cx, cy - 410
-    c.move_to(x0 - 70, y0 + 40)
-    for dx, dy in ((-80, -20), (-35, 10), (0, -40), (35, 10), (80, -20), (70, 40)):
-        c.line_to(x0 + dx, y0 + dy)
-    c.close_path()
-    fill_glossy(c, GOLD, (x0 - 80, y0 - 40, x0 + 80, y0 + 40))
     # floor
     c.rectangle(0, 930, DW, DH - 930)
     g = cairo.LinearGradient(0, 930, 0, DH)
@@ -317,6 +309,48 @@ def ls_logo():
     save(s, "ls_logo.jpg")
 
 
+def flower_pot(c, x, base, colours):
+    """A pot of flowers standing on the floor at (x, base)."""
+    for k, (dx, h) in enumerate(((-26, 120), (0, 150), (26, 110))):
+        c.new_path()
+        c.move_to(x + dx * 0.3, base - 40)
+        c.curve_to(x + dx * 0.6, base - h * 0.6, x + dx, base - h * 0.8, x + dx, base - h)
+        c.set_source_rgb(*INK)
+        c.set_line_width(9)
+        c.stroke_preserve()
+        c.set_source_rgb(*rgb(110, 200, 120))
+        c.set_line_width(5)
+        c.stroke()
+        c.save()
+        c.translate(x + dx * 0.7 + (8 if dx >= 0 else -8), base - h * 0.55)
+        c.rotate(0.6 if dx >= 0 else -0.6)
+        c.scale(18, 8)
+        c.new_path()
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.restore()
+        fill_glossy(c, rgb(120, 210, 130), (x - 40, base - h, x + 40, base), lw=3, gloss=False)
+        c.new_path()
+        flower_path(c, x + dx, base - h, 40, 5, k * 0.4)
+        fill_glossy(c, colours[k], (x + dx - 40, base - h - 40, x + dx + 40, base - h + 40), lw=3)
+        c.new_path()
+        c.arc(x + dx, base - h, 8, 0, 2 * math.pi)
+        c.set_source_rgb(*GOLD)
+        c.fill()
+    c.new_path()
+    c.move_to(x - 44, base - 50)
+    c.line_to(x + 44, base - 50)
+    c.line_to(x + 34, base + 40)
+    c.line_to(x - 34, base + 40)
+    c.close_path()
+    fill_glossy(c, CORAL, (x - 44, base - 50, x + 44, base + 40))
+    rounded_rect(c, x - 50, base - 62, 100, 22, 8)
+    fill_glossy(c, lighter(CORAL, 0.2), (x - 50, base - 62, x + 50, base - 40), lw=4)
+    c.new_path()
+    heart_path(c, x, base - 6, 13)
+    c.set_source_rgb(*WHITE)
+    c.fill()
+
+
 def ss_bg():
     """The start room: a wall with five see-through frame windows."""
     s, c = surface(DW, DH)
@@ -357,6 +391,23 @@ def ss_bg():
     c.arc(0, 0, 1, 0, 2 * math.pi)
     c.restore()
     fill_glossy(c, LILAC, (DW / 2 - 360, 960, DW / 2 + 360, 1120), lw=4, gloss=False)
+    c.save()
+    c.translate(DW / 2, 1040)
+    c.scale(300, 58)
+    c.arc(0, 0, 1, 0, 2 * math.pi)
+    c.restore()
+    c.set_source_rgba(1, 1, 1, 0.35)
+    c.set_line_width(5)
+    c.set_dash([16, 12])
+    c.stroke()
+    c.set_dash([])
+    for k in range(7):
+        x = DW / 2 - 210 + k * 70
+        star_path(c, x, 1040 + (k % 2) * 14 - 7, 14, 6, round_tips=0.2)
+        c.set_source_rgba(1, 1, 1, 0.55)
+        c.fill()
+    for side, x in ((-1, 70), (1, DW - 70)):
+        flower_pot(c, x, 1010, [PINK, LEMON, WHITE] if side < 0 else [SKY, HOTPINK, LEMON])
     # the frames: see-through windows with golden, ribboned frames
     cols = [HOTPINK, SKY, GOLD, MINT, LILAC]
     for i, (x, y, w, h) in enumerate(FRAMES):
@@ -416,12 +467,7 @@ def default_photo(i):
     else:
         sky(c, w, h, rgb(70, 60, 150), rgb(160, 110, 200))
         scatter_stars(c, w, h, 40, "df5", rgb(255, 250, 210), 12)
-        c.new_path()
-        c.arc(280, 150, 70, 0, 2 * math.pi)
-        c.new_sub_path()
-        c.arc_negative(310, 130, 60, 2 * math.pi, 0)
-        c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        fill_glossy(c, LEMON, (210, 80, 350, 220))
+        crescent(c, 280, 150, 70, 30, -20, 58, LEMON, 5)
     save(s, "phv_defFrame%d.jpg" % i)
 
 

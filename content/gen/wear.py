@@ -6,7 +6,7 @@ import cairo
 
 from common import (INK, WHITE, GOLD, PINK, HOTPINK, LILAC, MINT, SKY, LEMON, CORAL, PEACH,
                     darker, lighter, mix, rgb, save, surface, heart_path, star_path, flower_path,
-                    sparkle, fill_glossy, rng)
+                    sparkle, fill_glossy, rng, crescent)
 from model import CX, layer_pic
 
 
@@ -464,13 +464,7 @@ def headdress(i):
             c.set_line_width(3.5)
             c.stroke()
     elif i == 8:  # moon
-        c.new_path()
-        c.arc(0, 0, 40, 0, 2 * math.pi)
-        c.new_sub_path()
-        c.arc_negative(18, -10, 34, 2 * math.pi, 0)
-        c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        fill_glossy(c, LEMON, (-40, -40, 40, 40))
-        c.set_fill_rule(cairo.FILL_RULE_WINDING)
+        crescent(c, 0, 0, 40, 18, -12, 32, LEMON)
         sparkle(c, 22, 18, 12, WHITE)
     elif i == 9:  # cherries
         for dx in (-18, 18):

@@ -258,20 +258,28 @@ void ManifestChecker::checkPicture(const Row& row, const std::string& name,
     }
     bool anyWindow = false;
     for (const auto& c : checks) {
-        if (!startsWith(c, "clear=")) continue;
-        anyWindow = true;
+        // clear= is measured from the bottom-left corner, clearTR= from the top-right
+        // corner (a hair piece's hanging point), clearTC= from the top centre
+        size_t eq = c.find('=');
+        std::string key = c.substr(0, eq);
+        if (eq == std::string::npos || (key != "clear" && key != "clearTR" && key != "clearTC"))
+            continue;
         int rx, ry, rw, rh;
-        if (std::sscanf(c.c_str() + 6, "%d:%d:%d:%d", &rx, &ry, &rw, &rh) != 4) {
+        if (std::sscanf(c.c_str() + eq + 1, "%d:%d:%d:%d", &rx, &ry, &rw, &rh) != 4) {
             problem(name, "bad clear rectangle " + c);
             continue;
         }
+        if (key == "clear") anyWindow = true;
+        if (key == "clearTR") rx += w;
+        if (key == "clearTC") rx += w / 2;
+        if (key != "clear") ry += h;
         // the window's frame may overlap its border a little
         int m = std::max(10, std::min(rw, rh) * 12 / 100);
         int seen = 0;
         for (int y = ry + m; y < ry + rh - m; ++y)
             for (int x = rx + m; x < rx + rw - m; ++x)
                 if (img.getPixel(x, h - 1 - y).a > 8) ++seen;
-        if (seen) problem(name, "window " + c.substr(6) + " is not see-through");
+        if (seen) problem(name, "area " + c.substr(eq + 1) + " is not see-through");
     }
     // a window needs something around it: at least a twentieth of the picture
     if (anyWindow && opaque < static_cast<long>(w) * h / 20)
