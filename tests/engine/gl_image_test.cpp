@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Image.h"
@@ -73,6 +74,27 @@ TEST(ImageTest, BadInputFailsCleanly) {
     fillPattern(src);
     EXPECT_FALSE(src.saveToFile(tempPath("x.bmp")));
     EXPECT_FALSE(src.saveToFile("/nonexistent-dir/x.png"));
+}
+
+// Files cut short or scrambled part-way must fail or decode, never crash.
+TEST(ImageTest, DamagedFilesFailOrDecodeWithoutHarm) {
+    Image src;
+    src.initWithSize(64, 64, Color4B{10, 200, 30, 255});
+    for (int i = 0; i < 64; ++i) src.setPixel(i, i, Color4B{255, 0, 255, 100});
+    for (Image::Format f : {Image::Format::Png, Image::Format::Jpeg}) {
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(src.encode(f, bytes));
+        std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+        std::vector<unsigned char> scrambled = bytes;
+        for (size_t i = scrambled.size() / 3; i < scrambled.size(); i += 7) scrambled[i] ^= 0x5a;
+        for (auto* data : {&cut, &scrambled}) {
+            Image img;
+            if (img.initWithImageData(data->data(), data->size())) {
+                EXPECT_EQ(img.getWidth(), 64);
+                EXPECT_EQ(img.getDataLen(), 64u * 64u * 4u);
+            }
+        }
+    }
 }
 
 TEST(ImageTest, PremultiplyAndBackRoundsAndFlipSwapsRows) {
