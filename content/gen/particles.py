@@ -191,8 +191,11 @@ def all_effects():
                                          sourcePositionVariancex=20, sourcePositionVariancey=6,
                                          start=(0.9, 0.7, 0.2, 1), finish=(0.9, 0.7, 0.2, 0.5),
                                          blend=NORMAL)),
-        "growedHair.plist": ("sparkle", dict(maxParticles=40, duration=0.8, angle=270,
+        # sprinkled from the bottle out over the piece's side (the game turns it
+        # round for a right-hand piece)
+        "growedHair.plist": ("sparkle", dict(maxParticles=40, duration=0.8, angle=180,
                                              angleVariance=25, speed=110, speedVariance=30,
+                                             gravityy=-90,
                                              particleLifespan=0.9, startParticleSize=36,
                                              finishParticleSize=6, sourcePositionVariancex=16,
                                              start=(0.6, 1, 0.7, 1), startVar=(0.3, 0, 0.3, 0),

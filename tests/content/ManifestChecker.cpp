@@ -239,12 +239,11 @@ void ManifestChecker::checkPicture(const Row& row, const std::string& name,
     if (!mw.empty() && w < std::stoi(mw)) problem(name, "narrower than " + mw);
 
     long opaque = 0, clearPx = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int a = img.getPixel(x, y).a;
-            opaque += a > 50;
-            clearPx += a < 255;
-        }
+    const unsigned char* px = img.getData();
+    for (size_t i = 3; i < img.getDataLen(); i += 4) {
+        opaque += px[i] > 50;
+        clearPx += px[i] < 255;
+    }
     if (has(checks, "alpha") && (!img.hasAlpha() || clearPx == 0))
         problem(name, "has no transparent pixels");
     if (has(checks, "alpha") && opaque == 0) problem(name, "is empty");
