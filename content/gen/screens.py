@@ -25,7 +25,7 @@ TEXT = {
     "phv_tip": ("Take a photo while you play,\nthen hang it up here!", "玩的时候拍张照片，\n再把它挂到这里吧！"),
     "win": ("Well done!", "太棒了！"),
     "lose": ("Try again!", "再试一次！"),
-    "contrast": ("Target      You", "目标      你的"),
+    "contrast": (("Target", "You"), ("目标", "你的")),
     "retry": ("Again", "再玩"),
     "exit": ("Exit", "退出"),
     "share": ("Share", "分享"),
@@ -578,12 +578,14 @@ def phv_bg():
 
 
 def tray(name, tip=False):
-    w, h = 404, 292
+    """The waiting photos (92 x 115 each) sit 3 to 4 units in from its top-left
+    corner in three columns 127.5 apart and two rows 134 apart."""
+    w, h = 356, 256
     s, c = surface(w, h)
-    rounded_rect(c, 4, 4, w - 8, h - 8, 30)
-    fill_glossy(c, rgb(255, 250, 235) if tip else rgb(255, 230, 240), (4, 4, w - 4, h - 4), lw=5,
+    rounded_rect(c, 2, 2, w - 4, h - 4, 18)
+    fill_glossy(c, rgb(255, 250, 235) if tip else rgb(255, 230, 240), (2, 2, w - 2, h - 2), lw=4,
                 gloss=False)
-    rounded_rect(c, 16, 16, w - 32, h - 32, 22)
+    rounded_rect(c, 12, 12, w - 24, h - 24, 14)
     c.set_source_rgba(*HOTPINK, 0.5)
     c.set_dash([10, 8])
     c.set_line_width(3)
@@ -593,7 +595,7 @@ def tray(name, tip=False):
 
 
 def phv_tip(lang):
-    w, h = 360, 200
+    w, h = 330, 200
     s, c = surface(w, h)
     draw_text(c, TEXT["phv_tip"][lang], w / 2, h / 2 - 20, 26, fill=HOTPINK, outline=WHITE, lw=8,
               width=w - 20)
@@ -706,11 +708,9 @@ def page_dot(name, color, selected):
 def lvlt_textBg():
     w, h = 768, 250
     s, c = surface(w, h)
-    rounded_rect(c, 10, 10, w - 20, h - 14, 40)
-    c.set_source_rgba(0.3, 0.1, 0.3, 0.25)
-    c.fill()
-    rounded_rect(c, 6, 4, w - 12, h - 16, 40)
-    fill_glossy(c, rgb(255, 250, 253), (6, 4, w - 6, h - 12), outline=HOTPINK, lw=8, gloss=False)
+    # runs off the bottom edge, so nothing shows below it
+    rounded_rect(c, 6, 4, w - 12, h + 60, 40)
+    fill_glossy(c, rgb(255, 250, 253), (6, 4, w - 6, h), outline=HOTPINK, lw=8, gloss=False)
     for x in (40, w - 40):
         sparkle(c, x, 40, 14, LEMON)
     save(s, "lvlt_textBg.png")
@@ -811,8 +811,10 @@ def rv_contrast(lang):
     rounded_rect(c, 4, 4, w - 8, h - 8, 26)
     c.set_source_rgba(1, 1, 1, 0.85)
     c.fill()
-    draw_text(c, TEXT["contrast"][lang], w / 2, h / 2, 28, fill=HOTPINK, outline=INK, lw=5,
-              max_width=w - 30)
+    # each word under its picture: the target at x 182, the snapshot at 420 on the card
+    left, right = TEXT["contrast"][lang]
+    for word, x in ((left, 182 - 304 + w / 2), (right, 420 - 304 + w / 2)):
+        draw_text(c, word, x, h / 2, 28, fill=HOTPINK, outline=INK, lw=5, max_width=150)
     save(s, cn_name("rv_contrast", lang))
 
 
