@@ -571,8 +571,9 @@ def phv_bg():
     w, h = 604, 860
     s = panel(w, h, rgb(255, 238, 246), HOTPINK, 50, seed="phv")
     c = cairo.Context(s)
-    # window for the frame picture: middle at (302, 502) in node space (y up)
-    ww, wh = 380, 470
+    # window for the frame picture: middle at (302, 502) in node space (y up); it
+    # ends above the photo tray (whose top is at 328) and the drop area starts at 345
+    ww, wh = 370, 312
     cut_window(c, 302 - ww / 2, h - 502 - wh / 2, ww, wh, 16, GOLD, 18)
     save(s, "phv_bg.png")
 
