@@ -44,13 +44,13 @@ struct Recorder : TouchDelegate {
 TEST(TouchDispatcherTest, OffersInPriorityThenRegistrationOrder) {
     Log log;
     TouchDispatcher d;
-    struct Spec {
+    struct Entry {
         const char* name;
         int priority;
     };
-    const Spec specs[] = {{"a", 5}, {"b", -128}, {"c", 0}, {"d", 5}, {"e", -714}, {"f", 0}};
+    const Entry entries[] = {{"a", 5}, {"b", -128}, {"c", 0}, {"d", 5}, {"e", -714}, {"f", 0}};
     std::vector<std::unique_ptr<Recorder>> handlers;
-    for (auto& s : specs) {
+    for (auto& s : entries) {
         handlers.push_back(std::make_unique<Recorder>(&log, s.name, false));
         d.addTargetedDelegate(handlers.back().get(), s.priority, false);
     }
