@@ -34,8 +34,13 @@ static void BM_ArmatureFrame(benchmark::State& state) {
     std::string json = R"({"frameRate": 60, "armatures": [{"name": "b", "bones": [)";
     std::string keys;
     for (int i = 0; i < 16; ++i) {
-        json += (i ? "," : "") + std::string(R"({"name": "bone)") + std::to_string(i) + "\"}";
-        keys += (i ? "," : "") + std::string(R"("bone)") + std::to_string(i) +
+        const std::string bone = "bone" + std::to_string(i);
+        if (i) {
+            json += ",";
+            keys += ",";
+        }
+        json += R"({"name": ")" + bone + "\"}";
+        keys += "\"" + bone +
                 R"(": [{"frame": 0}, {"frame": 30, "x": 5, "rotation": 20}, {"frame": 60}])";
     }
     json += R"(], "movements": [{"name": "m", "duration": 60, "bones": {)" + keys + "}}]}]}";
