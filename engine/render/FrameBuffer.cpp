@@ -42,8 +42,8 @@ bool FrameBuffer::init(int width, int height) {
     return true;
 }
 
-Image* FrameBuffer::readPixels(int x, int y, int width, int height) const {
-    if (!fbo_ || width <= 0 || height <= 0) return nullptr;
+bool FrameBuffer::readPixels(Image& into, int x, int y, int width, int height) const {
+    if (!fbo_ || width <= 0 || height <= 0) return false;
     std::vector<unsigned char> px(static_cast<size_t>(width) * height * 4);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -51,8 +51,15 @@ Image* FrameBuffer::readPixels(int x, int y, int width, int height) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return into.initWithRawData(px.data(), width, height, true);
+}
+
+Image* FrameBuffer::readPixels(int x, int y, int width, int height) const {
     auto* img = new Image();
-    img->initWithRawData(px.data(), width, height, true);
+    if (!readPixels(*img, x, y, width, height)) {
+        img->release();
+        return nullptr;
+    }
     img->autorelease();
     return img;
 }

@@ -25,6 +25,7 @@ public:
 
     // The pixels as GL holds them: row 0 is the bottom row (design y 0..1).
     // Premultiplied RGBA. Rebinds the framebuffer that was bound before.
+    bool readPixels(Image& into, int x, int y, int width, int height) const;
     Image* readPixels(int x, int y, int width, int height) const;  // autoreleased, null on failure
 
 private:

@@ -64,10 +64,14 @@ void RenderTexture::drawNode(Node* node) {
 }
 
 Image* RenderTexture::newImage(bool flipped) const {
-    Image* img = frame_.readPixels(0, 0, frame_.getWidth(), frame_.getHeight());
-    if (!img) return nullptr;
+    // Not autoreleased: a hit test per touch move must not pile images up in
+    // the pool until the frame ends.
+    auto* img = new Image();
+    if (!frame_.readPixels(*img, 0, 0, frame_.getWidth(), frame_.getHeight())) {
+        img->release();
+        return nullptr;
+    }
     if (flipped) img->flipVertically();
-    img->retain();
     return img;
 }
 

@@ -146,3 +146,23 @@ TEST_F(RenderTextureTest, SpriteShowsTheTextureUprightAndCanBeMovedElsewhere) {
     EXPECT_EQ(pixelAt(view, 0, 1), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixelAt(view, 0, 0), (Color4B{0, 0, 255, 255}));
 }
+
+// The image read back belongs to the caller alone, so a hit test per touch
+// leaves nothing waiting in the pool; row 0 is the top unless GL order is asked for.
+TEST_F(RenderTextureTest, ReadBackImageIsOwnedByTheCallerInEitherRowOrder) {
+    RenderTexture* rt = RenderTexture::create(1, 2);
+    Sprite* s = Sprite::createWithTexture(makeTexture(1, 2, {{255, 0, 0, 255}, {0, 0, 255, 255}}));
+    s->setAnchorPoint({0, 0});
+    drawInto(rt, s);
+    const size_t pooled = AutoreleasePool::current().size();
+    for (bool upright : {true, false}) {
+        Image* img = rt->newImage(upright);
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->getReferenceCount(), 1u);
+        EXPECT_FALSE(AutoreleasePool::current().contains(img));
+        EXPECT_EQ(img->getPixel(0, 0),
+                  upright ? (Color4B{255, 0, 0, 255}) : (Color4B{0, 0, 255, 255}));
+        img->release();
+    }
+    EXPECT_EQ(AutoreleasePool::current().size(), pooled);
+}
