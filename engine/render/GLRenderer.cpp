@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 
@@ -69,24 +71,75 @@ void GLRenderer::beginFrame() {
     }
     stack_.clear();
     stack_.push_back(
-        Target{screenFramebuffer_, screenWidth_, screenHeight_, screenProjection_, ++serial_});
+        Target{screenFramebuffer_, screenWidth_, screenHeight_, screenProjection_, ++serial_, {}});
     bind(current());
     clear(clearColor_);
 }
 
 void GLRenderer::endFrame() {
-    // Targets pushed and never popped by a faulty draw are dropped here.
+    // Targets and clips pushed and never popped by a faulty draw are dropped here.
     stack_.resize(1);
+    current().clips.clear();
     bind(current());
 }
 
 void GLRenderer::bind(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     if (t.width > 0 && t.height > 0) glViewport(0, 0, t.width, t.height);
+    applyClip(t);
+}
+
+void GLRenderer::applyClip(const Target& t) {
+    if (t.clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const ClipBox& b = t.clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.x, b.y, b.w, b.h);
+}
+
+// The design rectangle in pixels of the current target: through its
+// projection onto the viewport it has bound.
+GLRenderer::ClipBox GLRenderer::toPixels(const Rect& r) const {
+    const Mat4& p = current().projection;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    auto px = [&](float x) { return vp[0] + (p.m[0] * x + p.m[12] + 1) * 0.5f * vp[2]; };
+    auto py = [&](float y) { return vp[1] + (p.m[5] * y + p.m[13] + 1) * 0.5f * vp[3]; };
+    auto round = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+    float x0 = px(r.getMinX()), x1 = px(r.getMaxX());
+    float y0 = py(r.getMinY()), y1 = py(r.getMaxY());
+    ClipBox b;
+    b.x = round(std::min(x0, x1));
+    b.y = round(std::min(y0, y1));
+    b.w = std::max(0, round(std::max(x0, x1)) - b.x);
+    b.h = std::max(0, round(std::max(y0, y1)) - b.y);
+    return b;
+}
+
+void GLRenderer::pushClip(const Rect& rect) {
+    ClipBox b = toPixels(rect);
+    Target& t = current();
+    if (!t.clips.empty()) {
+        const ClipBox& o = t.clips.back();
+        int x0 = std::max(o.x, b.x), y0 = std::max(o.y, b.y);
+        int x1 = std::min(o.x + o.w, b.x + b.w), y1 = std::min(o.y + o.h, b.y + b.h);
+        b = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    t.clips.push_back(b);
+    applyClip(t);
+}
+
+void GLRenderer::popClip() {
+    Target& t = current();
+    if (t.clips.empty()) return;
+    t.clips.pop_back();
+    applyClip(t);
 }
 
 void GLRenderer::pushTarget(unsigned framebuffer, int width, int height, const Mat4& projection) {
-    stack_.push_back(Target{framebuffer, width, height, projection, ++serial_});
+    stack_.push_back(Target{framebuffer, width, height, projection, ++serial_, {}});
     bind(current());
 }
 

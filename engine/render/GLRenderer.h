@@ -44,21 +44,31 @@ public:
     void pushTarget(unsigned framebuffer, int width, int height, const Mat4& projection) override;
     void popTarget() override;
     void clear(const Color4F& color) override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
 
     const Mat4& getProjection() const { return current().projection; }
     size_t getTargetDepth() const { return stack_.size(); }
 
 private:
+    // A scissor box in the target's pixels.
+    struct ClipBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     struct Target {
         unsigned framebuffer = 0;
         int width = 0, height = 0;
         Mat4 projection;
         unsigned long serial = 0;
+        std::vector<ClipBox> clips;  // innermost last
     };
 
     GLRenderer();
     const Target& current() const { return stack_.back(); }
+    Target& current() { return stack_.back(); }
     void bind(const Target& t);
+    static void applyClip(const Target& t);
+    ClipBox toPixels(const Rect& design) const;
     void submit(const Quad& quad, GLProgram* program, BlendFunc blend);
 
     std::vector<Target> stack_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 #include "engine/render/Quad.h"
 
 namespace stage {
@@ -34,6 +35,12 @@ public:
         (void)framebuffer, (void)width, (void)height, (void)projection;
     }
     virtual void popTarget() {}
+    // Limits drawing to a rectangle of the current target (design units), inside
+    // any clip already in force there; popClip restores the one before. Clips
+    // belong to their target: a render pass made from inside a clipped view
+    // draws (and clears) its own texture whole.
+    virtual void pushClip(const Rect& rect) { (void)rect; }
+    virtual void popClip() {}
     // Clears the current target.
     virtual void clear(const Color4F& color) { (void)color; }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Touch.h"
-#include "engine/scene/ClipRect.h"
+#include "engine/render/Renderer.h"
 
 namespace stage {
 
@@ -206,9 +206,9 @@ void ScrollView::visit(Renderer& r, const AffineTransform& parent) {
         return;
     }
     AffineTransform world = nodeToParentTransform().concat(parent);
-    pushClipRect(r, world.apply(Rect(0, 0, viewSize_.width, viewSize_.height)));
+    r.pushClip(world.apply(Rect(0, 0, viewSize_.width, viewSize_.height)));
     Layer::visit(r, parent);
-    popClipRect(r);
+    r.popClip();
 }
 
 // Scheduled on every entry: a node cleaned up on removal and added again

@@ -125,5 +125,31 @@ TEST_F(ScrollClipTest, DrawingStaysInsideTheView) {
     EXPECT_EQ(gltest::pixelAt(rt, 1, 1), (Color4B{255, 255, 255, 255}));
 }
 
+// Makes a render pass of its own while it is drawn, as a dyed picture does.
+class RenderPassNode : public Node {
+public:
+    RefPtr<RenderTexture> pass{RenderTexture::create(16, 16)};
+    void draw(Renderer&, const AffineTransform&) override { pass->clear(1, 1, 1, 1); }
+};
+
+TEST_F(ScrollClipTest, ClipsBelongToTheirTarget) {
+    RefPtr<Node> root(Node::create());
+    ScrollView* view = ScrollView::create({8, 8});
+    view->setPosition(4, 4);
+    auto* inside = new RenderPassNode();
+    inside->autorelease();
+    view->getContainer()->addChild(inside);
+    root->addChild(view);
+    Sprite* after = Sprite::createWithTexture(gltest::makeTexture(1, 1, {{255, 255, 255, 255}}));
+    after->setAnchorPoint({0, 0});
+    root->addChild(after, 1);  // drawn after the view, outside it
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    gltest::drawInto(rt, root.get());
+    const Color4B white{255, 255, 255, 255};
+    EXPECT_EQ(gltest::pixelAt(inside->pass.get(), 0, 0), white) << "the pass is cleared whole";
+    EXPECT_EQ(gltest::pixelAt(inside->pass.get(), 15, 15), white);
+    EXPECT_EQ(gltest::pixelAt(rt, 0, 0), white);
+}
+
 }  // namespace
 }  // namespace stage
