@@ -5,6 +5,7 @@
 #include "engine/gl_support.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
 using namespace stage;
@@ -205,23 +206,67 @@ TEST_F(SpriteDrawTest, ColourAndOpacityTintThePremultipliedPicture) {
 
 // The pixel test of a single-pixel texture: the tested point goes to the
 // texture's origin and the texel under the pixel centre is read back unchanged.
+// Pictures from files are smoothly filtered, so the texel centre must fall
+// exactly on the pixel centre: any offset would blend 50 with its neighbours.
 TEST_F(SpriteDrawTest, SinglePixelTextureReadsTheExactAlpha) {
     RenderTexture* probe = RenderTexture::create(1, 1);
-    Node* parent = Node::create();
-    Sprite* s = Sprite::createWithTexture(
-        makeTexture(3, 1, {{255, 255, 255, 50}, {255, 255, 255, 51}, {9, 9, 9, 255}}));
-    s->setAnchorPoint({0, 0});
-    parent->addChild(s);
-    const Point home{100, 200};
-    s->setPosition(home);
-    for (int texel = 0; texel < 3; ++texel) {
-        Point touch = home + Point(static_cast<float>(texel), 0);
-        s->setPosition(home - touch);
-        drawInto(probe, s);
+    for (auto filter : {Texture2D::Filter::PixelExact, Texture2D::Filter::Smooth}) {
+        Node* parent = Node::create();
+        Sprite* s = Sprite::createWithTexture(
+            makeTexture(3, 1, {{255, 255, 255, 50}, {255, 255, 255, 51}, {9, 9, 9, 255}}, filter));
+        s->setAnchorPoint({0, 0});
+        parent->addChild(s);
+        const Point home{100, 200};
         s->setPosition(home);
-        const uint8_t want[] = {50, 51, 255};
-        EXPECT_EQ(pixelAt(probe, 0, 0).a, want[texel]) << "texel " << texel;
+        for (int texel = 0; texel < 3; ++texel) {
+            Point touch = home + Point(static_cast<float>(texel), 0);
+            s->setPosition(home - touch);
+            drawInto(probe, s);
+            s->setPosition(home);
+            const uint8_t want[] = {50, 51, 255};
+            EXPECT_EQ(pixelAt(probe, 0, 0).a, want[texel])
+                << "texel " << texel << " filter " << static_cast<int>(filter);
+        }
     }
+}
+
+// Black and white texels drawn four times wider: smooth filtering shades the
+// pixels between the texel centres, pixel-exact filtering keeps two hard halves.
+TEST_F(SpriteDrawTest, FilteringIsChosenPerTexture) {
+    RenderTexture* rt = RenderTexture::create(8, 1);
+    for (auto filter : {Texture2D::Filter::PixelExact, Texture2D::Filter::Smooth}) {
+        Sprite* s = Sprite::createWithTexture(makeTexture(2, 1, {kClear, kW}, filter));
+        s->setAnchorPoint({0, 0});
+        s->setScale(4, 1);
+        drawInto(rt, s);
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t a = pixelAt(rt, x, 0).a;
+            const bool grey = a > 0 && a < 255;
+            EXPECT_EQ(grey, filter == Texture2D::Filter::Smooth && x >= 2 && x <= 5)
+                << "pixel " << x << " alpha " << int(a) << " filter " << static_cast<int>(filter);
+        }
+    }
+}
+
+// Nine texels of nine colours stretched to 6 x 5: the corners keep their one
+// pixel, the edges stretch along their side and the centre both ways.
+TEST_F(SpriteDrawTest, NineSliceKeepsCornersAndStretchesTheRest) {
+    const Color4B c[9] = {
+        {255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255}, {255, 255, 0, 255}, kW,
+        {0, 255, 255, 255}, {255, 0, 255, 255}, {9, 9, 9, 255},   {99, 99, 99, 255}};
+    Scale9Sprite* box = Scale9Sprite::createWithTexture(
+        makeTexture(3, 3, {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]}));
+    ASSERT_NE(box, nullptr);
+    box->setAnchorPoint({0, 0});
+    box->setPreferredSize({6, 5});
+    RenderTexture* rt = RenderTexture::create(6, 5);
+    drawInto(rt, box);
+    // Picture rows from the top; render-texture rows from the bottom.
+    auto slice = [](int x, int y) {
+        return (x == 0 ? 0 : x == 5 ? 2 : 1) + 3 * (y == 4 ? 0 : y == 0 ? 2 : 1);
+    };
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(pixelAt(rt, x, y), c[slice(x, y)]) << x << "," << y;
 }
 
 TEST_F(SpriteDrawTest, CustomProgramUniformChangesTheOutputByItsFormula) {
