@@ -209,13 +209,19 @@ TEST_F(Actions, BezierFollowsTheCubicThroughItsControlPoints) {
     EXPECT_TRUE(node->getPosition().fuzzyEquals({50, 75}, 1e-4f));
 }
 
-TEST_F(Actions, SixtyHertzFramesFinishAOneSecondActionOnTheSixtiethFrame) {
-    node->runAction(MoveTo::create(1, {70, 20}));
-    advance(59.0 / 60, 1.0f / 60);
-    EXPECT_TRUE(running());
-    director->stepFrame(1.0f / 60);
-    EXPECT_FALSE(running());
-    EXPECT_EQ(node->getPosition(), Point(70, 20));
+// Frame lengths whose float sum lands just above one second (1/60) and just
+// below it (0.01: a hundred of them make 0.99999998).
+TEST_F(Actions, AOneSecondActionFinishesOnTheFrameThatReachesOneSecond) {
+    for (int frames : {60, 100}) {
+        const float dt = 1.0f / static_cast<float>(frames);
+        node->setPosition(10, 20);
+        node->runAction(MoveTo::create(1, {70, 20}));
+        for (int i = 1; i < frames; ++i) director->stepFrame(dt);
+        EXPECT_TRUE(running()) << frames;
+        director->stepFrame(dt);
+        EXPECT_FALSE(running()) << frames;
+        EXPECT_EQ(node->getPosition(), Point(70, 20)) << frames;
+    }
 }
 
 TEST_F(Actions, SequenceHandsLeftoverTimeToTheNextActionInTheSameFrame) {
