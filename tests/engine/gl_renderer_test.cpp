@@ -1,11 +1,14 @@
 #include <GLES2/gl2.h>
 
+#include "engine/core/Director.h"
 #include "engine/gl_support.h"
 #include "engine/io/Image.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 using namespace stage;
 
@@ -64,4 +67,41 @@ TEST_F(RendererTest, BrokenShaderGivesNoProgram) {
               nullptr);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("does not compile"), std::string::npos) << err;
+}
+
+class FadeDrawTest : public GLTest {
+protected:
+    void TearDown() override {
+        Director::reset();
+        GLTest::TearDown();
+    }
+    // One pixel of whatever the Director shows now.
+    Color4B shown() {
+        RenderTexture* rt = RenderTexture::create(1, 1);
+        gltest::drawInto(rt, Director::getInstance()->getRunningScene(), {0, 0, 0, 1});
+        return gltest::pixelAt(rt, 0, 0);
+    }
+    static Scene* solid(Color4B c) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(c));
+        return s;
+    }
+};
+
+// The colour covers the old scene over the first half and uncovers the new one
+// over the second.
+TEST_F(FadeDrawTest, FadeThroughAColourIsDrawnOverOutgoingThenIncoming) {
+    Director::reset();
+    Director* d = Director::getInstance();
+    d->runWithScene(solid({255, 0, 0, 255}));
+    d->stepFrame(0);
+    EXPECT_EQ(shown(), (Color4B{255, 0, 0, 255}));
+    d->replaceSceneWithFade(solid({0, 0, 255, 255}), 1.0f, {0, 0, 0});
+    d->stepFrame(0);
+    d->stepFrame(0.25f);
+    EXPECT_TRUE(near(shown(), {127, 0, 0, 255}, 2));
+    d->stepFrame(0.5f);
+    EXPECT_TRUE(near(shown(), {0, 0, 127, 255}, 2));
+    d->stepFrame(0.3f);
+    EXPECT_EQ(shown(), (Color4B{0, 0, 255, 255}));
 }
