@@ -212,6 +212,41 @@ TEST_F(TransitionTest, NoticeRidesOnTheCurtainAboveTheSceneWhileTheLoadingDataIs
     EXPECT_FALSE(armatures->isFileRegistered("loading.ExportJson"));
 }
 
+// A layer whose initialisation fails.
+class BrokenLayer : public stage::Layer {
+public:
+    bool init() override { return false; }
+};
+
+TEST_F(TransitionTest, MissingCurtainOrBrokenNextLayerStillEndsTheTransition) {
+    struct Case {
+        const char* what;
+        bool curtainMissing;
+        bool nextBroken;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"curtain missing", true, false, "curtain picture lola_bg.jpg is missing"},
+        {"next layer broken", false, true, "the next layer failed to initialise"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.curtainMissing) std::filesystem::remove(resourceRoot_ + "/image/lola_bg.jpg");
+        if (!old_->getParent()) scene_->addChild(old_.get());
+        stage::Layer* next = c.nextBroken ? static_cast<stage::Layer*>(new BrokenLayer())
+                                          : static_cast<stage::Layer*>(new NextLayer());
+        if (!c.nextBroken) static_cast<NextLayer*>(next)->previous = old_.get();
+        clearLogs();
+        LoadingLayer::create()->setCurrentAndNextLayer(old_.get(), next, false);
+        advance(2.6);
+        EXPECT_EQ(countLogs(c.logLine), 1u);
+        EXPECT_EQ(old_->getParent(), nullptr);
+        // Only the next layer is left, or nothing when it could not be made.
+        EXPECT_EQ(scene_->getChildrenCount(), c.nextBroken ? 0u : 1u);
+        if (!c.nextBroken) scene_->removeAllChildren();
+    }
+}
+
 TEST_F(TransitionTest, DelayedSoundOfTheOldLayerNeverPlays) {
     const std::pair<bool, size_t> cases[] = {{false, 1}, {true, 0}};
     for (const auto& [transition, plays] : cases) {
