@@ -233,9 +233,9 @@ TEST_F(TransitionTest, MissingCurtainOrBrokenNextLayerStillEndsTheTransition) {
         SCOPED_TRACE(c.what);
         if (c.curtainMissing) std::filesystem::remove(resourceRoot_ + "/image/lola_bg.jpg");
         if (!old_->getParent()) scene_->addChild(old_.get());
-        stage::Layer* next = c.nextBroken ? static_cast<stage::Layer*>(new BrokenLayer())
-                                          : static_cast<stage::Layer*>(new NextLayer());
-        if (!c.nextBroken) static_cast<NextLayer*>(next)->previous = old_.get();
+        // The fixture's next layer hands its constructor's reference over.
+        stage::Layer* next =
+            c.nextBroken ? static_cast<stage::Layer*>(new BrokenLayer()) : next_.get();
         clearLogs();
         LoadingLayer::create()->setCurrentAndNextLayer(old_.get(), next, false);
         advance(2.6);
