@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -29,6 +30,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Node.h"
+#include "host/MonkeyStep.h"
 
 namespace salon_host {
 
@@ -79,6 +81,7 @@ int Host::run(AppFactory factory) {
         }
         hasScript_ = true;
     }
+    if (options_.monkey > 0) addMonkey();
     if (!setUp()) return 1;
     app_.reset(factory());
     if (!app_ || !app_->applicationDidFinishLaunching()) {
@@ -89,9 +92,26 @@ int Host::run(AppFactory factory) {
         runWindow();
     else
         runHeadless();
+    if (monkey_) {
+        if (monkey_->played() < monkey_->count())
+            stage::log("monkey: %ld events, seed %u (stopped before the %ld asked for)",
+                       monkey_->played(), monkey_->seed(), monkey_->count());
+        else
+            stage::log("monkey: %ld events, seed %u", monkey_->played(), monkey_->seed());
+    }
     if (options_.stats) stage::log("salon: stats: %s", stats_.summary().c_str());
     tearDown();
     return 0;
+}
+
+void Host::addMonkey() {
+    uint32_t seed = options_.seedGiven ? options_.seed : std::random_device{}();
+    auto step = std::make_unique<MonkeyStep>(
+        options_.monkey, seed, [] { return Director::getInstance()->getVisibleRect(); });
+    monkey_ = step.get();
+    script_.append(std::move(step));
+    hasScript_ = true;
+    stage::log("monkey: playing %ld events, seed %u", options_.monkey, seed);
 }
 
 bool Host::setUp() {

@@ -17,6 +17,8 @@ class WindowGLView;
 
 namespace salon_host {
 
+class MonkeyStep;
+
 // Plays the phone's part: makes the screen (a window, or EGL without a
 // display), sets up the engine's Director and device facts, starts the
 // application and runs frames until the script ends, the frame limit is
@@ -39,6 +41,8 @@ public:
     void enterForeground() override;
 
 private:
+    // Puts the monkey after the script's steps.
+    void addMonkey();
     bool setUp();
     void tearDown();
     void runHeadless();
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<stage::Application> app_;
     Script script_;
     bool hasScript_ = false;
+    MonkeyStep* monkey_ = nullptr;  // owned by script_
     std::vector<std::string> pendingShots_;
     FrameStats stats_;
     long frameCount_ = 0;

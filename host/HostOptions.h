@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -16,6 +17,9 @@ struct HostOptions {
     std::string outDir = ".";  // screenshots
     bool stats = false;
     long frames = -1;  // stop after this many frames; -1: no limit
+    long monkey = 0;   // --monkey N: pseudo-random events after the script; 0: none
+    uint32_t seed = 0;
+    bool seedGiven = false;  // without --seed the monkey picks a seed and says which
     bool help = false;
 };
 

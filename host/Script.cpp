@@ -189,6 +189,22 @@ void registerBuiltins() {
 
 }  // namespace
 
+std::unique_ptr<ScriptStep> makeWaitStep(double seconds) {
+    return std::make_unique<WaitStep>(seconds);
+}
+
+std::unique_ptr<ScriptStep> makeTapStep(Point p) {
+    return std::make_unique<TapStep>(p);
+}
+
+std::unique_ptr<ScriptStep> makeDragStep(Point from, Point to, double seconds) {
+    return std::make_unique<DragStep>(from, to, seconds);
+}
+
+std::unique_ptr<ScriptStep> makeBackStep() {
+    return std::make_unique<BackStep>();
+}
+
 std::map<std::string, Script::Parser>& Script::registry() {
     static std::map<std::string, Parser> parsers;
     return parsers;

@@ -37,6 +37,13 @@ public:
     virtual bool endsFrame() const { return false; }
 };
 
+// The built-in steps, for parts of the program that make steps without a
+// script line (the monkey).
+std::unique_ptr<ScriptStep> makeWaitStep(double seconds);
+std::unique_ptr<ScriptStep> makeTapStep(stage::Point p);
+std::unique_ptr<ScriptStep> makeDragStep(stage::Point from, stage::Point to, double seconds);
+std::unique_ptr<ScriptStep> makeBackStep();
+
 // One line of a script: the verb, its blank-separated arguments, and the
 // text after the verb as written (for steps that take free text).
 struct ScriptLine {
@@ -66,6 +73,8 @@ public:
     // On failure `error` names the line ("line 3: tap needs X Y").
     bool loadFile(const std::string& path, std::string& error);
     bool parse(const std::string& text, std::string& error);
+    // Adds a step after the ones there are.
+    void append(std::unique_ptr<ScriptStep> step) { steps_.push_back(std::move(step)); }
 
     // Runs the current step with the frame time; a finished step hands the
     // rest of the frame (no time) to the next, so instant steps chain, unless

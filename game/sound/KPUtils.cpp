@@ -148,7 +148,6 @@ void KPUtils::pauseSound() {
 
 void KPUtils::resumeSound() {
     if (musicMuted() && !s_volume0Mute) return;
-    if (s_currentBGMusic.empty()) return;  // nothing was ever requested
     audio().playBackgroundMusic(s_currentBGMusic, true);
 }
 

@@ -1,10 +1,13 @@
 #include "content/ManifestChecker.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -72,26 +75,43 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2;
 }
 
-// Seconds of a constant-bitrate MPEG-1/2 layer III file, or a negative value
-// when the file does not start with a valid frame (after an optional ID3 tag).
-double mp3Seconds(const std::string& bytes) {
-    size_t pos = 0;
-    if (bytes.size() > 10 && bytes.compare(0, 3, "ID3") == 0) {
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-        pos = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
+// SDL_mixer on the dummy output, opened at the first sound and kept to the end
+// of the run (opening and closing the output takes a while).
+class Mixer {
+public:
+    Mixer() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        Mix_Init(MIX_INIT_MP3);
+        open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     }
-    if (bytes.size() < pos + 4) return -1;
-    const auto* h = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
-    if (h[0] != 0xff || (h[1] & 0xe0) != 0xe0) return -1;
-    int version = (h[1] >> 3) & 3;  // 3 = MPEG-1, 2 = MPEG-2
-    int layer = (h[1] >> 1) & 3;    // 1 = layer III
-    int rateIdx = h[2] >> 4;
-    if (layer != 1 || rateIdx == 0 || rateIdx == 15 || (version != 3 && version != 2)) return -1;
-    static const int v1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static const int v2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    int kbps = version == 3 ? v1[rateIdx] : v2[rateIdx];
-    return static_cast<double>(bytes.size() - pos) * 8.0 / (kbps * 1000.0);
-}
+    ~Mixer() {
+        if (open_) Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool isOpen() const { return open_; }
+
+    // Seconds of the file decoded whole by the mp3 decoder, or a negative value
+    // when the mp3 decoder does not take it.
+    static double mp3Seconds(const std::string& path) {
+        Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), MUS_MP3, 1);
+        if (!music) return -1;
+        Mix_FreeMusic(music);
+        Mix_Chunk* pcm = Mix_LoadWAV(path.c_str());
+        if (!pcm) return -1;
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        const double frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        const double secs = pcm->alen / frameBytes / rate;
+        Mix_FreeChunk(pcm);
+        return secs;
+    }
+
+private:
+    bool open_ = false;
+};
 
 }  // namespace
 
@@ -404,7 +424,12 @@ void ManifestChecker::checkArmature(const std::string& name, const std::string& 
 
 void ManifestChecker::checkSound(const std::string& name, const std::string& path,
                                  const std::vector<std::string>& checks) {
-    double secs = mp3Seconds(readText(path));
+    static const Mixer mixer;
+    if (!mixer.isOpen()) {
+        problem(name, std::string("cannot be decoded: no sound decoder (") + Mix_GetError() + ")");
+        return;
+    }
+    double secs = Mixer::mp3Seconds(path);
     if (secs < 0) {
         problem(name, "is not an mp3 stream");
         return;

@@ -100,6 +100,14 @@ void notAnMp3(const std::string& root) {
     std::ofstream(root + "sound/beep.mp3") << "RIFF....WAVEfmt this is a wav, not an mp3";
 }
 
+// A valid first frame header with no sound behind it.
+void mp3HeaderOnly(const std::string& root) {
+    fs::create_directories(root + "sound");
+    std::string bytes = "\xff\xfb\x90\x64";
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(i * 37 % 251);
+    std::ofstream(root + "sound/beep.mp3", std::ios::binary) << bytes;
+}
+
 void emptyPicture(const std::string& root) {
     picture(root + "image/icon.png", 32, 32, {0, 0, 0, 0});
 }
@@ -125,6 +133,7 @@ TEST(ContentManifest, PlantedFaultsAreReported) {
         {"lengths not rising", "p_%i.png\timage\t1-2\tours\trising", longerHairIsShorter,
          "not taller"},
         {"wav named mp3", "beep.mp3\tsound\t-\tours\t-", notAnMp3, "not an mp3"},
+        {"mp3 header only", "beep.mp3\tsound\t-\tours\t-", mp3HeaderOnly, "not an mp3"},
         {"empty picture", "icon.png\timage\t-\tours\talpha", emptyPicture, "is empty"},
         {"colour table short", "ColorsValues.plist\tcols\t-\tours\tcolours", skinListWithoutColours,
          "entry 1"},

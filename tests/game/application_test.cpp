@@ -31,6 +31,13 @@ TEST_F(ApplicationTest, InterstitialAfterNinetySecondsAway) {
     }
 }
 
+TEST_F(ApplicationTest, ForegroundWithoutABackgroundBeforeItShowsNoInterstitial) {
+    GameApplication app;
+    clearLogs();
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(countLogs(kInterstitial), 0u);
+}
+
 TEST_F(ApplicationTest, BackgroundFreezesCountdownsAndPausesSound) {
     GameApplication app;
     KPAudio::sound.play("Freemode:001");                  // due in 2 s

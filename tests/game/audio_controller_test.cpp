@@ -76,6 +76,19 @@ TEST_F(AudioControllerTest, RepeatedDelayedRequestRestartsTheWait) {
     EXPECT_EQ(startedFiles().size(), 1u);
 }
 
+TEST_F(AudioControllerTest, DelayedStartWithATimedStopIsStoppedAfterItsTime) {
+    EXPECT_EQ(sound.play("Common:touch", 0.5f, 0.3f, false, nullptr, 1.0f), -1);
+    advance(0.45);
+    ASSERT_EQ(startedFiles().size(), 1u);
+    EXPECT_EQ(sound.findConParam("Common:touch")->state, ConParam::kPlayingTimed);
+    advance(0.4);
+    EXPECT_TRUE(audio().callsOf("stopEffect").empty());
+    advance(0.3);
+    ASSERT_EQ(audio().callsOf("stopEffect").size(), 1u);
+    EXPECT_EQ(audio().callsOf("stopEffect")[0].id, audio().callsOf("playEffect")[0].id);
+    EXPECT_EQ(sound.findConParam("Common:touch")->state, ConParam::kFinished);
+}
+
 TEST_F(AudioControllerTest, LoopingToolSoundLastsUntilStopAll) {
     const int id = sound.play("Common:scissors");
     ASSERT_GT(id, 0);
@@ -137,6 +150,7 @@ TEST_F(AudioControllerTest, UnknownKeyIsLoggedAndPlaysNothing) {
     EXPECT_EQ(logs_.back().substr(logs_.back().find("KPAudioControllerT")),
               "KPAudioControllerT ____ Can not find key: [Nope:001] ");
     EXPECT_EQ(sound.findConParam("Nope:001"), nullptr);
+    EXPECT_EQ(sound.getSoundFilePath("Nope:001", nullptr), "");
 
     sound.playMusic("BGM:nope");
     EXPECT_EQ(countLogs("Can not find key: [BGM:nope]"), 1u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameTestFixture.h"
 #include "engine/io/UserDefault.h"
 #include "game/sound/KPUtils.h"
@@ -80,7 +82,7 @@ TEST_F(SoundSettingsTest, MutedEffectsStillStartAtVolumeZero) {
     KPUtils::setIsEffectMute(true);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.0f);
     unsigned id = KPUtils::playEffect("Common_touch", false, 1.0f);
-    EXPECT_NE(id, KPUtils::kNoEffect);
+    ASSERT_NE(id, KPUtils::kNoEffect);
     EXPECT_FLOAT_EQ(audio().callsOf("playEffect").back().volume, 0.0f);
     KPUtils::setIsEffectMute(false);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.0f);
@@ -119,6 +121,25 @@ TEST_F(SoundSettingsTest, MissingFileIsNotRegistered) {
     EXPECT_EQ(KPUtils::playEffect("nope", false, 1.0f), KPUtils::kNoEffect);
     EXPECT_EQ(KPUtils::playEffectByIndex(0, false, 1.0f), KPUtils::kNoEffect);
     EXPECT_TRUE(audio().callsOf("playEffect").empty());
+}
+
+TEST_F(SoundSettingsTest, FileGoneAfterRegistrationStartsNothing) {
+    KPUtils::addEffect("sound/Common_touch.mp3");
+    std::filesystem::remove(resourceRoot_ + "/sound/Common_touch.mp3");
+    // The backend's failed start must not read as an effect id.
+    EXPECT_EQ(KPUtils::playEffect("Common_touch", false, 1.0f), KPUtils::kNoEffect);
+}
+
+TEST_F(SoundSettingsTest, PauseSoundStopsEverythingAndResumeSoundStartsTheTrackAnew) {
+    KPUtils::playBackgroundMusic("sound/BGM_hair.mp3", 1.0f);
+    KPUtils::pauseSound();
+    EXPECT_EQ(audio().callsOf("stopBackgroundMusic").size(), 1u);
+    EXPECT_EQ(audio().callsOf("stopAllEffects").size(), 1u);
+    KPUtils::resumeSound();
+    auto plays = audio().callsOf("playBackgroundMusic");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1].path, "sound/BGM_hair.mp3");
+    EXPECT_TRUE(plays[1].flag);
 }
 
 TEST_F(SoundSettingsTest, FirstRegistrationOfAKeyWins) {

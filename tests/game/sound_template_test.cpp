@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "GameTestFixture.h"
 #include "game/sound/ConfigLanguageSetting.h"
+#include "game/sound/KPAudioControllerT.h"
 #include "game/sound/SoundTemplate.h"
 
 namespace {
@@ -74,6 +78,25 @@ TEST_F(SoundTemplateTest, TableIsRebuiltOnlyWhenTheLanguageChanges) {
     EXPECT_EQ(SoundTemplateTable::lastLoadLanguage, "French");
     EXPECT_EQ(after->files, "sound/Common_touch.mp3");
     EXPECT_EQ(SoundTemplateTable::mapdata.size(), 80u);
+}
+
+// The shipped resources hold every file the table names, under that exact
+// name (the content generators and the table are written apart).
+TEST_F(SoundTemplateTest, EveryFileOfTheTableIsShipped) {
+    const char* resources = std::getenv("SALON_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    size_t files = 0;
+    for (const auto& [key, tem] : SoundTemplateTable::mapdata) {
+        std::vector<std::string> paths;
+        KPAudioControllerT<SoundTemplate>::split(tem->files, ":", paths);
+        for (const std::string& path : paths) {
+            if (path.empty()) continue;
+            ++files;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::string(resources) + "/" + path))
+                << key << ": " << path;
+        }
+    }
+    EXPECT_GT(files, 80u);
 }
 
 }  // namespace

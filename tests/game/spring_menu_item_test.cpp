@@ -123,4 +123,34 @@ TEST_F(SpringMenuItemTest, JellyWobbleWalksItsEightStepsAndEndsAtOne) {
     node->onExit();
 }
 
+// A screen that leaves at once removes its own button from the callback: the
+// button goes with the screen (no use after free when the screen held its only
+// reference) and no wobble is left on it to keep it alive.
+TEST_F(SpringMenuItemTest, CallbackThatRemovesItsButtonLeavesNothingBehind) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        audio().clearCalls();
+        SpringMenuItem::lastActivationTime = 0;
+        stage::RefPtr<stage::Node> screen = stage::Node::create();
+        screen->onEnter();
+        SpringMenuItem* item = SpringMenuItem::createSpringMenuItem(
+            stage::Node::create(),
+            [](stage::Ref* sender) { static_cast<stage::Node*>(sender)->removeFromParent(); }, true,
+            0.4, true);
+        screen->addChild(item);
+        stage::RefPtr<SpringMenuItem> keep = held ? item : nullptr;
+        advance(0.1);  // the pool lets go of the item
+        item->selected();
+        item->unselected();
+        item->activate();
+        EXPECT_EQ(screen->getChildrenCount(), 0u);
+        EXPECT_EQ(countPlays("sound/button.mp3"), 1u);
+        if (held) {
+            EXPECT_EQ(keep->numberOfRunningActions(), 0u);
+        }
+        advance(0.5);
+        screen->onExit();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "GameTestFixture.h"
@@ -8,10 +10,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/bridge/JNICommon.h"
@@ -168,6 +172,79 @@ TEST_F(TransitionTest, CurtainComesDownCoversAndGoesUp) {
     advance(0.3);
     EXPECT_EQ(picture->getParent(), nullptr);
     EXPECT_GT(picture->getBoundingBox().getMinY(), covered * 2 - 1);
+}
+
+TEST_F(TransitionTest, NoticeRidesOnTheCurtainAboveTheSceneWhileTheLoadingDataIsHeld) {
+    stage::Director* d = stage::Director::getInstance();
+    d->setFrameSize({1536, 2048});  // cut at top and bottom: origin y > 0
+    d->setDesignResolutionSize(768, 1152, stage::ResolutionPolicy::NoBorder);
+    const char* resources = std::getenv("SALON_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    std::filesystem::copy_file(std::string(resources) + "/image/loading.ExportJson",
+                               resourceRoot_ + "/image/loading.ExportJson");
+    auto* armatures = stage::ArmatureDataManager::getInstance();
+
+    LoadingLayer* layer = startTransition(false);
+    EXPECT_EQ(layer->getParent(), scene_.get());
+    EXPECT_EQ(layer->getZOrder(), 586);
+    EXPECT_TRUE(armatures->isFileRegistered("loading.ExportJson"));
+    stage::Node* curtain = layer->getChildren().at(0);
+    EXPECT_EQ(curtain->getZOrder(), 0);
+    ASSERT_EQ(curtain->getChildrenCount(), 1u);
+    auto* notice = dynamic_cast<stage::Label*>(curtain->getChildren()[0]);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(),
+              "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
+              "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。");
+    EXPECT_EQ(notice->getFontName(), "Helvetica");
+    EXPECT_FLOAT_EQ(notice->getFontSize(), 18);
+    EXPECT_EQ(notice->getColor(), (stage::Color3B{0, 0, 0}));
+    EXPECT_EQ(notice->getZOrder(), 999999);
+
+    advance(0.3);  // curtain down, at the centre
+    const stage::Point origin = d->getVisibleOrigin();
+    const stage::Point at = curtain->convertToWorldSpace(notice->getPosition());
+    EXPECT_GT(origin.y, 0);
+    EXPECT_NEAR(at.x, d->getVisibleSize().width * 0.5f + origin.x, 0.01);
+    EXPECT_NEAR(at.y, origin.y + 100, 0.01);
+
+    advance(2.4);
+    EXPECT_FALSE(armatures->isFileRegistered("loading.ExportJson"));
+}
+
+// A layer whose initialisation fails.
+class BrokenLayer : public stage::Layer {
+public:
+    bool init() override { return false; }
+};
+
+TEST_F(TransitionTest, MissingCurtainOrBrokenNextLayerStillEndsTheTransition) {
+    struct Case {
+        const char* what;
+        bool curtainMissing;
+        bool nextBroken;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"curtain missing", true, false, "curtain picture lola_bg.jpg is missing"},
+        {"next layer broken", false, true, "the next layer failed to initialise"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.curtainMissing) std::filesystem::remove(resourceRoot_ + "/image/lola_bg.jpg");
+        if (!old_->getParent()) scene_->addChild(old_.get());
+        // The fixture's next layer hands its constructor's reference over.
+        stage::Layer* next =
+            c.nextBroken ? static_cast<stage::Layer*>(new BrokenLayer()) : next_.get();
+        clearLogs();
+        LoadingLayer::create()->setCurrentAndNextLayer(old_.get(), next, false);
+        advance(2.6);
+        EXPECT_EQ(countLogs(c.logLine), 1u);
+        EXPECT_EQ(old_->getParent(), nullptr);
+        // Only the next layer is left, or nothing when it could not be made.
+        EXPECT_EQ(scene_->getChildrenCount(), c.nextBroken ? 0u : 1u);
+        if (!c.nextBroken) scene_->removeAllChildren();
+    }
 }
 
 TEST_F(TransitionTest, DelayedSoundOfTheOldLayerNeverPlays) {

@@ -1,0 +1,15 @@
+// Options for the sanitizer build of `salon` (build-asan/salon).
+//
+// The GL driver is loaded at run time and keeps thread-local data in blocks the
+// C library allocates through the sanitizer's malloc. This compiler's
+// LeakSanitizer reads a size header in front of such a block that the C
+// library no longer writes, takes garbage for a range to scan and crashes at
+// exit ("Tracer caught signal 11"). Not following __tls_get_addr avoids that;
+// our own thread-local data is static and still scanned. The test preset sets
+// the same option for the test programs.
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
