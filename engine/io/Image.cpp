@@ -50,13 +50,12 @@ std::string lowerExtension(const std::string& path) {
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
 void jpegErrorExit(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    char msg[JMSG_LENGTH_MAX];
-    (*cinfo->err->format_message)(cinfo, msg);
-    log("Image: JPEG error: %s", msg);
+    (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->jump, 1);
 }
 
@@ -78,30 +77,42 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
     return Format::Unknown;
 }
 
+// Each failure is one log line that says which picture and why.
 bool Image::initWithImageFile(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes) || bytes.empty()) {
         log("Image: cannot read \"%s\"", path.c_str());
         return false;
     }
-    if (!initWithImageData(bytes.data(), bytes.size())) {
-        log("Image: cannot decode \"%s\"", path.c_str());
+    std::string why;
+    if (!decode(bytes.data(), bytes.size(), why)) {
+        log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
         return false;
     }
     return true;
 }
 
 bool Image::initWithImageData(const unsigned char* data, size_t size) {
-    if (!data || size == 0) return false;
+    std::string why;
+    if (decode(data, size, why)) return true;
+    log("Image: cannot decode picture data: %s", why.c_str());
+    return false;
+}
+
+bool Image::decode(const unsigned char* data, size_t size, std::string& why) {
+    if (!data || size == 0) {
+        why = "no data";
+        return false;
+    }
     switch (detectFormat(data, size)) {
         case Format::Png:
-            return decodePng(data, size);
+            return decodePng(data, size, why);
         case Format::Jpeg:
-            return decodeJpeg(data, size);
+            return decodeJpeg(data, size, why);
         case Format::Unknown:
             break;
     }
-    log("Image: data is neither PNG nor JPEG");
+    why = "neither PNG nor JPEG";
     return false;
 }
 
@@ -131,12 +142,12 @@ bool Image::initWithSize(int width, int height, Color4B fill) {
     return true;
 }
 
-bool Image::decodePng(const unsigned char* data, size_t size) {
+bool Image::decodePng(const unsigned char* data, size_t size, std::string& why) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data, size)) {
-        log("Image: PNG header: %s", img.message);
+        why = std::string("PNG header: ") + img.message;
         return false;
     }
     // Set for an alpha channel and for a tRNS chunk alike.
@@ -144,7 +155,7 @@ bool Image::decodePng(const unsigned char* data, size_t size) {
     img.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> buf(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
-        log("Image: PNG data: %s", img.message);
+        why = std::string("PNG data: ") + img.message;
         png_image_free(&img);
         return false;
     }
@@ -156,7 +167,7 @@ bool Image::decodePng(const unsigned char* data, size_t size) {
     return true;
 }
 
-bool Image::decodeJpeg(const unsigned char* data, size_t size) {
+bool Image::decodeJpeg(const unsigned char* data, size_t size, std::string& why) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -165,6 +176,7 @@ bool Image::decodeJpeg(const unsigned char* data, size_t size) {
     std::vector<unsigned char> buf;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
+        why = std::string("JPEG: ") + err.message;
         return false;
     }
     jpeg_create_decompress(&cinfo);

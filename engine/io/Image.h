@@ -63,8 +63,10 @@ public:
     static Format detectFormat(const unsigned char* data, size_t size);
 
 private:
-    bool decodePng(const unsigned char* data, size_t size);
-    bool decodeJpeg(const unsigned char* data, size_t size);
+    // False with the reason in `why`.
+    bool decode(const unsigned char* data, size_t size, std::string& why);
+    bool decodePng(const unsigned char* data, size_t size, std::string& why);
+    bool decodeJpeg(const unsigned char* data, size_t size, std::string& why);
     bool encodePng(std::vector<unsigned char>& out, bool toRGB) const;
     bool encodeJpeg(std::vector<unsigned char>& out, int quality) const;
 

@@ -37,11 +37,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     std::string key = keyFor(file);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
-    Image image;
-    if (key.empty() || key[0] != '/' || !image.initWithImageFile(key)) {
-        log("TextureCache: cannot load \"%s\"", file.c_str());
+    if (key.empty() || key[0] != '/') {
+        log("TextureCache: cannot find \"%s\"", file.c_str());
         return nullptr;
     }
+    Image image;
+    if (!image.initWithImageFile(key)) return nullptr;  // it has said why, once
     auto* tex = new Texture2D();
     bool ok = tex->initWithImage(&image);
     if (ok) textures_[key] = RefPtr<Texture2D>(tex);

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Image.h"
+#include "support/TempDir.h"
 
 using namespace stage;
 
@@ -63,21 +66,38 @@ TEST(ImageTest, JpegRoundTripIsCloseAndOpaque) {
     std::remove(path.c_str());
 }
 
+// Each bad picture fails with exactly one log line.
 TEST(ImageTest, BadInputFailsCleanly) {
-    Image img;
-    EXPECT_FALSE(img.initWithImageFile(tempPath("missing.png")));
-    const unsigned char junk[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3};
-    EXPECT_FALSE(img.initWithImageData(junk, sizeof junk));
-    const unsigned char badJpeg[] = {0xff, 0xd8, 0xff, 0xe0, 0, 0, 0};
-    EXPECT_FALSE(img.initWithImageData(badJpeg, sizeof badJpeg));
+    const std::string junkPng = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 1, 2, 3};
+    const std::string badJpeg = {'\xff', '\xd8', '\xff', '\xe0', 0, 0, 0};
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() + "junk.png", std::ios::binary) << junkPng;
+    std::ofstream(dir.path() + "text.jpg") << "not a picture";
+    const std::function<bool(Image&)> cases[] = {
+        [&](Image& i) { return i.initWithImageFile(dir.path() + "missing.png"); },
+        [&](Image& i) { return i.initWithImageFile(dir.path() + "junk.png"); },
+        [&](Image& i) { return i.initWithImageFile(dir.path() + "text.jpg"); },
+        [&](Image& i) {
+            return i.initWithImageData(reinterpret_cast<const unsigned char*>(badJpeg.data()),
+                                       badJpeg.size());
+        },
+    };
+    for (const auto& load : cases) {
+        testsupport::LogCapture log;
+        Image img;
+        EXPECT_FALSE(load(img));
+        EXPECT_EQ(log.lines.size(), 1u) << (log.lines.empty() ? "" : log.lines[0]);
+    }
     Image src;
     fillPattern(src);
+    testsupport::LogCapture log;
     EXPECT_FALSE(src.saveToFile(tempPath("x.bmp")));
     EXPECT_FALSE(src.saveToFile("/nonexistent-dir/x.png"));
 }
 
 // Files cut short or scrambled part-way must fail or decode, never crash.
 TEST(ImageTest, DamagedFilesFailOrDecodeWithoutHarm) {
+    testsupport::LogCapture quiet;
     Image src;
     src.initWithSize(64, 64, Color4B{10, 200, 30, 255});
     for (int i = 0; i < 64; ++i) src.setPixel(i, i, Color4B{255, 0, 255, 100});

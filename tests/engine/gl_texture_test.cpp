@@ -1,39 +1,23 @@
-#include <filesystem>
 #include <string>
 
 #include "engine/gl_support.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "support/TempDir.h"
 
 using namespace stage;
 using gltest::drawInto;
 using gltest::makeTexture;
 using gltest::pixelAt;
+using testsupport::TempDir;
 
 namespace {
-
-// A fresh folder per test process, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("stage_gl_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string dir() const { return path_.string() + "/"; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string writePng(const TempDir& dir, const std::string& name, Color4B c) {
     Image img;
     img.initWithSize(3, 2, c);
-    std::string path = dir.file(name);
+    std::string path = dir.path() + name;
     EXPECT_TRUE(img.saveToFile(path));
     return path;
 }
@@ -87,13 +71,15 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNoOneElseHolds) {
 
 TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNullWithOneLogLine) {
     TempDir dir;
-    std::string junk = dir.file("junk.png");
+    std::string junk = dir.path() + "junk.png";
     FileUtils::getInstance()->writeStringToFile("not a picture", junk);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(cache()->addImage(dir.file("none.png")), nullptr);
-    EXPECT_EQ(Sprite::create(junk), nullptr);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("none.png"), std::string::npos) << err;
+    for (const std::string& bad : {dir.path() + "none.png", junk}) {
+        testsupport::LogCapture log;
+        EXPECT_EQ(Sprite::create(bad), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u) << bad;
+        EXPECT_NE(log.lines[0].find(bad.substr(dir.path().size())), std::string::npos)
+            << log.lines[0];
+    }
     EXPECT_EQ(cache()->size(), 0u);
 }
 
@@ -107,30 +93,31 @@ TEST_F(RenderTextureTest, SavedPngAndJpegLoadBackAsTheSamePicture) {
     s->setAnchorPoint({0, 0});
     s->setScale(2);
     drawInto(rt, s);
-    FileUtils::getInstance()->setWritablePath(dir.dir());
+    FileUtils::getInstance()->setWritablePath(dir.path());
     ASSERT_TRUE(rt->saveToFile("shot.png"));  // relative: into the writable folder
-    ASSERT_TRUE(rt->saveToFile(dir.file("shot.JPG")));
+    ASSERT_TRUE(rt->saveToFile(dir.path() + "shot.JPG"));
 
     Image png;
-    ASSERT_TRUE(png.initWithImageFile(dir.file("shot.png")));
+    ASSERT_TRUE(png.initWithImageFile(dir.path() + "shot.png"));
     EXPECT_EQ(png.getWidth(), 4);
     // Upright: the sprite's picture fills the top half of the file.
     EXPECT_TRUE(near(png.getPixel(0, 0), {250, 10, 10, 255}));
     EXPECT_TRUE(near(png.getPixel(3, 1), {20, 200, 100, 128}, 2));  // straight alpha on disk
     Image jpg;
-    ASSERT_TRUE(jpg.initWithImageFile(dir.file("shot.JPG")));
+    ASSERT_TRUE(jpg.initWithImageFile(dir.path() + "shot.JPG"));
     EXPECT_FALSE(jpg.hasAlpha());
     EXPECT_TRUE(near(jpg.getPixel(0, 0), {250, 10, 10, 255}, 12));
 
     // Loaded again, the file draws the same premultiplied pixels the texture held.
-    Sprite* back = Sprite::create(dir.file("shot.png"));
+    Sprite* back = Sprite::create(dir.path() + "shot.png");
     ASSERT_NE(back, nullptr);
     back->setAnchorPoint({0, 0});
     RenderTexture* again = RenderTexture::create(4, 2);
     drawInto(again, back);
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 2; ++y) EXPECT_TRUE(near(pixelAt(again, x, y), pixelAt(rt, x, y)));
-    EXPECT_FALSE(rt->saveToFile(dir.file("shot.gif")));
+    EXPECT_FALSE(rt->saveToFile(dir.path() + "shot.gif"));
+    FileUtils::getInstance()->setWritablePath("");
 }
 
 TEST_F(RenderTextureTest, SpriteShowsTheTextureUprightAndCanBeMovedElsewhere) {
