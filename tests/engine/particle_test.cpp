@@ -226,7 +226,6 @@ TEST(ParticleTextureData, EmbeddedDataRoundTrips) {
 
 // --- drawing -----------------------------------------------------------------
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/gl_support.h"
@@ -267,20 +266,8 @@ std::vector<unsigned char> greenPng() {
 
 class ParticleDrawTest : public GLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        dir_ =
-            std::filesystem::temp_directory_path() / ("fx_particles_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        sink_ = setLogSink([this](const std::string& l) { logs_.push_back(l); });
-    }
-    void TearDown() override {
-        setLogSink(sink_);
-        std::filesystem::remove_all(dir_);
-        GLTest::TearDown();
-    }
     std::string write(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
+        std::string path = dir_.path() + name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -290,9 +277,9 @@ protected:
         gltest::drawInto(rt, p);
         return gltest::pixelAt(rt, 8, 8);
     }
-    std::filesystem::path dir_;
-    std::vector<std::string> logs_;
-    LogSink sink_;
+    testsupport::TempDir dir_;
+    testsupport::LogCapture capture_;
+    std::vector<std::string>& logs_ = capture_.lines;
 };
 
 TEST_F(ParticleDrawTest, EmbeddedGzipBase64TextureIsDrawn) {
@@ -334,7 +321,7 @@ TEST_F(ParticleDrawTest, ColourSetInCodeTintsAndMissingTextureDrawsPlainQuads) {
 }
 
 TEST_F(ParticleDrawTest, UnreadablePlistGivesNull) {
-    EXPECT_EQ(ParticleSystem::create((dir_ / "absent.plist").string()), nullptr);
+    EXPECT_EQ(ParticleSystem::create(dir_.path() + "absent.plist"), nullptr);
     EXPECT_EQ(ParticleSystem::create(write("bad.plist", "<plist><dict><key>")), nullptr);
 }
 
