@@ -3,6 +3,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Scalar.h"
 #include "engine/base/String.h"
 
@@ -50,6 +51,21 @@ TEST(ValuesTest, DictionaryReplacesAndReleases) {
     dict.reset();
     pool.clear();  // frees the dictionary, which lets go of its entries
     EXPECT_EQ(second->getReferenceCount(), 1u);
+}
+
+// The game's hit tests take a point on a box's edge as a hit.
+TEST(ValuesTest, RectContainsItsEdgesAndTouchingRectsIntersect) {
+    const Rect r(10, 20, 30, 40);
+    const struct {
+        Point p;
+        bool inside;
+    } cases[] = {{{10, 20}, true},     {{40, 60}, true},     {{10, 60}, true},
+                 {{25, 40}, true},     {{9.99f, 30}, false}, {{40.01f, 30}, false},
+                 {{20, 19.9f}, false}, {{20, 60.1f}, false}};
+    for (const auto& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+    EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5)));  // corner to corner
+    EXPECT_FALSE(r.intersectsRect(Rect(40.5f, 60, 5, 5)));
+    EXPECT_EQ(r.unionWithRect(Rect(0, 0, 1, 1)), Rect(0, 0, 40, 60));
 }
 
 }  // namespace
