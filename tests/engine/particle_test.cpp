@@ -123,6 +123,25 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
     EXPECT_EQ(p->getParticles()[2].pos, q->getParticles()[2].pos);
 }
 
+TEST_F(ParticleTest, SizeAndSpinGoFromStartToEndOverTheLife) {
+    ParticleConfig c = steadyConfig();  // 2 s of life
+    c.startSize = 10;
+    c.endSize = 30;
+    c.startSpin = 0;
+    c.endSpin = 90;
+    ParticleSystem* p = make(c);
+    p->update(0.25f);
+    run(p, 0.75f);  // the first particle is 1 s old: half way
+    const Particle& q = p->getParticles()[0];
+    EXPECT_NEAR(q.size, 20, 1e-3);
+    EXPECT_NEAR(q.rotation, 45, 1e-3);
+
+    c.endSize = ParticleConfig::kSizeEqualToStart;  // the file leaves it out
+    ParticleSystem* same = make(c);
+    run(same, 1.0f);
+    EXPECT_FLOAT_EQ(same->getParticles()[0].size, 10);
+}
+
 TEST_F(ParticleTest, GravityAndRadiusModesMoveParticles) {
     ParticleConfig g = steadyConfig();
     g.angle = 90;
