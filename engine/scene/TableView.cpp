@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 
 namespace stage {
@@ -133,6 +134,12 @@ void TableView::addCell(unsigned idx) {
     TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx);
     if (!cell) return;
     RefPtr<TableViewCell> keep(cell);
+    if (std::find(used_.begin(), used_.end(), cell) != used_.end()) {
+        // One cell cannot stand for two indices; the second is left empty.
+        log("TableView: the data source gave cell %u the cell already shown for %u", idx,
+            cell->getIdx());
+        return;
+    }
     // A data source may hand back a queued cell without dequeuing it.
     freed_.erase(std::remove_if(freed_.begin(), freed_.end(),
                                 [&](const RefPtr<TableViewCell>& c) { return c.get() == cell; }),

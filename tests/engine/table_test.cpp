@@ -198,5 +198,25 @@ TEST_F(TableTest, AnimatedOffsetUpdatesCellsAlongTheWay) {
     EXPECT_EQ(rows_.scrolls, 2);
 }
 
+// A data source that hands out one cell for every index: the table shows it
+// once, reports the fault and stays sound while it scrolls.
+TEST_F(TableTest, OneCellForEveryIndexIsShownOnceAndReported) {
+    struct Lazy : TableViewDataSource {
+        RefPtr<TableViewCell> only{TableViewCell::create()};
+        Size cellSizeForTable(TableView*) override { return {100, 100}; }
+        unsigned numberOfCellsInTableView(TableView*) override { return 20; }
+        TableViewCell* tableCellAtIndex(TableView*, unsigned) override { return only.get(); }
+    } lazy;
+    TableView* t = TableView::create(&lazy, {100, 300});
+    scene()->addChild(t);
+    t->reloadData();
+    EXPECT_EQ(t->cellsInUse(), 1u);
+    EXPECT_TRUE(logged("already shown"));
+    for (float y = t->minContainerOffset().y; y <= 0; y += 50) t->setContentOffset({0, y});
+    EXPECT_EQ(t->cellsInUse(), 1u);
+    EXPECT_EQ(t->getContainer()->getChildrenCount(), 1u);
+    t->removeFromParent();
+}
+
 }  // namespace
 }  // namespace stage
