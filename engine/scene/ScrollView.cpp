@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/action/ActionInterval.h"
 #include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -86,7 +87,7 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
         setContentOffsetInDuration(offset, kBounceSeconds);
         return;
     }
-    animRemaining_ = 0;
+    animating_ = false;
     gliding_ = false;
     if (!bounceable_) offset = clampOffset(offset);
     moveContainer(offset);
@@ -100,7 +101,9 @@ void ScrollView::setContentOffsetInDuration(Point offset, float seconds) {
     }
     animFrom_ = getContentOffset();
     animTo_ = offset;
-    animDuration_ = animRemaining_ = seconds;
+    animDuration_ = seconds;
+    animElapsed_ = 0;
+    animating_ = true;
 }
 
 void ScrollView::relocateContainer(bool animated) {
@@ -112,10 +115,15 @@ void ScrollView::relocateContainer(bool animated) {
 
 void ScrollView::update(float dt) {
     if (dt <= 0) return;
-    if (animRemaining_ > 0) {
-        animRemaining_ = std::max(0.0f, animRemaining_ - dt);
-        float t = 1 - animRemaining_ / animDuration_;
-        moveContainer(animFrom_ + (animTo_ - animFrom_) * t);
+    if (animating_) {
+        animElapsed_ += dt;
+        if (animElapsed_ + ActionInterval::kTimeEpsilon >= animDuration_) {
+            animating_ = false;
+            moveContainer(animTo_);
+        } else {
+            float t = static_cast<float>(animElapsed_ / animDuration_);
+            moveContainer(animFrom_ + (animTo_ - animFrom_) * t);
+        }
         return;
     }
     if (!gliding_) return;
@@ -145,7 +153,7 @@ bool ScrollView::touchBegan(Touch* touch) {
     touchId_ = touch->getID();
     touchStart_ = lastTouch_ = convertToNodeSpace(touch->getLocation());
     gliding_ = false;
-    animRemaining_ = 0;
+    animating_ = false;
     glide_ = {};
     return true;
 }

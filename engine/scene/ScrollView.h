@@ -48,7 +48,7 @@ public:
     Point getContentOffset() const;
     Point minContainerOffset() const;
     Point maxContainerOffset() const;
-    bool isAnimatingOffset() const { return animRemaining_ > 0; }
+    bool isAnimatingOffset() const { return animating_; }
 
     void setDirection(ScrollViewDirection d) { direction_ = d; }
     ScrollViewDirection getDirection() const { return direction_; }
@@ -107,7 +107,10 @@ private:
     Point glide_;  // offset change per 1/60 s after release
     bool gliding_ = false;
     Point animFrom_, animTo_;
-    float animDuration_ = 0, animRemaining_ = 0;
+    // Summed in double with the actions' tolerance, so an animation ends on
+    // the frame that reaches its duration, exactly on its target.
+    double animDuration_ = 0, animElapsed_ = 0;
+    bool animating_ = false;
 };
 
 }  // namespace stage

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/scene/ScrollView.h"
@@ -51,10 +52,25 @@ TEST_F(ScrollTest, AnimatedOffsetIsLinearOverItsDuration) {
     EXPECT_EQ(view_->getContentOffset(), (Point{-100, 0}));
 }
 
-TEST_F(ScrollTest, AnimationRunsOnTheDirectorsFrames) {
+TEST_F(ScrollTest, AnimationRunsOnTheVirtualClock) {
+    Clock& clock = Clock::instance();
+    clock.setMode(Clock::Mode::Virtual);
+    Director* d = Director::getInstance();
+    d->mainLoop();  // the first frame has no time
     view_->setContentOffsetInDuration({-600, 0}, 0.5f);
-    for (int i = 0; i < 40; ++i) Director::getInstance()->stepFrame(1.0f / 60);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1.0 / 60);
+            d->mainLoop();
+        }
+    };
+    frames(15);  // a quarter of a second: half way
+    EXPECT_NEAR(view_->getContentOffset().x, -300, 1e-3);
+    EXPECT_TRUE(view_->isAnimatingOffset());
+    frames(15);
     EXPECT_EQ(view_->getContentOffset(), (Point{-600, 0}));
+    EXPECT_FALSE(view_->isAnimatingOffset());
+    clock.setMode(Clock::Mode::Wall);
 }
 
 TEST_F(ScrollTest, DragFollowsTheFingerAndBouncesBack) {
