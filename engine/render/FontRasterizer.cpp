@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/base/Log.h"
 #include "engine/render/FontFaceCache.h"
 #include "engine/render/Utf8.h"
 
@@ -14,6 +15,15 @@ namespace stage {
 namespace {
 
 constexpr size_t kMaxCachedGlyphs = 4096;
+// Larger than any texture GL holds: a box or a text beyond it is a mistake.
+constexpr int kMaxBitmapSide = 16384;
+
+// A box side in whole pixels; odd values (NaN, negative, huge) count as none.
+int boxSide(float v, bool roundUp) {
+    if (!(v > 0)) return 0;
+    if (v > kMaxBitmapSide) return kMaxBitmapSide + 1;
+    return static_cast<int>(roundUp ? std::ceil(v) : std::floor(v));
+}
 
 struct Glyph {
     int width = 0, rows = 0, left = 0, top = 0;
@@ -201,7 +211,8 @@ TextBitmap FontRasterizer::rasterize(const std::string& utf8, const TextStyle& s
     if (!primary || !(style.fontSize > 0)) return bmp;
     if (impl_->glyphs.size() > kMaxCachedGlyphs) impl_->glyphs.clear();
     const long size26 = std::lround(std::min(style.fontSize, 4096.0f) * 64);
-    const int maxWidth = static_cast<int>(std::floor(std::max(0.0f, style.dimensions.width)));
+    const int maxWidth = boxSide(style.dimensions.width, false);
+    const int boxHeight = boxSide(style.dimensions.height, true);
 
     std::set<FT_Face> used{primary};
     FT_Set_Char_Size(primary, 0, size26, 72, 72);
@@ -224,8 +235,13 @@ TextBitmap FontRasterizer::rasterize(const std::string& utf8, const TextStyle& s
     for (const auto& l : lines) textWidth = std::max(textWidth, l.width);
 
     bmp.width = maxWidth > 0 ? maxWidth : textWidth;
-    bmp.height = style.dimensions.height > 0 ? static_cast<int>(std::ceil(style.dimensions.height))
-                                             : textHeight;
+    bmp.height = boxHeight > 0 ? boxHeight : textHeight;
+    if (bmp.width > kMaxBitmapSide || bmp.height > kMaxBitmapSide || bmp.width < 0 ||
+        bmp.height < 0) {
+        log("FontRasterizer: a %dx%d text picture is too large; nothing drawn", bmp.width,
+            bmp.height);
+        return {};
+    }
     bmp.pixels.assign(static_cast<size_t>(bmp.width) * bmp.height * 4, 0);
     int y = alignOffset(bmp.height, textHeight, static_cast<int>(style.vAlign));
     for (const auto& line : lines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/io/FileUtils.h"
@@ -154,6 +155,14 @@ TEST(FontRasterizerTest, EmptyAndOddInputDoNotBreak) {
     TextBitmap boxed = render("", style(20, Size(50, 30)));
     EXPECT_EQ(boxed.width, 50);
     EXPECT_EQ(boxed.height, 30);
+    // Boxes no texture could hold give nothing, with a line; nonsense sides count as none.
+    testsupport::LogCapture log;
+    EXPECT_TRUE(render("big", style(20, Size(1e12f, 40))).pixels.empty());
+    EXPECT_TRUE(render("big", style(20, Size(40, 1e30f))).pixels.empty());
+    EXPECT_EQ(log.lines.size(), 2u);
+    TextBitmap odd = render("x", style(20, Size(std::nanf(""), -5)));
+    EXPECT_GT(odd.width, 0);
+    EXPECT_EQ(odd.pixels.size(), static_cast<size_t>(odd.width) * odd.height * 4);
 }
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
