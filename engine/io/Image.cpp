@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -60,6 +61,53 @@ void jpegErrorExit(j_common_ptr cinfo) {
 }
 
 void jpegSilence(j_common_ptr, int) {}
+
+// A damaged or hostile header may claim any size; beyond this no texture could
+// hold the picture anyway, and decoding it would only exhaust memory.
+constexpr unsigned kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 64ull << 20;
+
+bool sizeIsSane(unsigned long long w, unsigned long long h, std::string& why) {
+    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels) return true;
+    why = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " is too large";
+    return false;
+}
+
+// The libjpeg part, in a frame of its own: what the error jump may leave
+// behind are only this function's locals, none of which is used afterwards.
+bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
+                    int& width, int& height, std::string& why) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        why = std::string("JPEG: ") + err.message;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!sizeIsSane(cinfo.image_width, cinfo.image_height, why)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
+    out.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    width = static_cast<int>(cinfo.output_width);
+    height = static_cast<int>(cinfo.output_height);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
 
 }  // namespace
 
@@ -150,6 +198,10 @@ bool Image::decodePng(const unsigned char* data, size_t size, std::string& why) 
         why = std::string("PNG header: ") + img.message;
         return false;
     }
+    if (!sizeIsSane(img.width, img.height, why)) {
+        png_image_free(&img);
+        return false;
+    }
     // Set for an alpha channel and for a tRNS chunk alike.
     bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = PNG_FORMAT_RGBA;
@@ -168,32 +220,11 @@ bool Image::decodePng(const unsigned char* data, size_t size, std::string& why) 
 }
 
 bool Image::decodeJpeg(const unsigned char* data, size_t size, std::string& why) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
     std::vector<unsigned char> buf;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        why = std::string("JPEG: ") + err.message;
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
-    buf.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = buf.data() + stride * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    width_ = static_cast<int>(cinfo.output_width);
-    height_ = static_cast<int>(cinfo.output_height);
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    int w = 0, h = 0;
+    if (!decodeJpegInto(data, size, buf, w, h, why)) return false;
+    width_ = w;
+    height_ = h;
     pixels_ = std::move(buf);
     hasAlpha_ = false;
     premultiplied_ = false;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +117,40 @@ TEST(ImageTest, DamagedFilesFailOrDecodeWithoutHarm) {
                 EXPECT_EQ(img.getDataLen(), 64u * 64u * 4u);
             }
         }
+    }
+}
+
+// A header may claim any size; a claim no texture could hold fails at once
+// (one log line) instead of asking for gigabytes.
+TEST(ImageTest, HeadersClaimingHugeSizesFailCleanly) {
+    Image src;
+    src.initWithSize(8, 8, Color4B{1, 2, 3, 255});
+    std::vector<unsigned char> png, jpeg;
+    ASSERT_TRUE(src.encode(Image::Format::Png, png));
+    ASSERT_TRUE(src.encode(Image::Format::Jpeg, jpeg));
+    auto put16 = [](unsigned char* p, unsigned v) {
+        p[0] = static_cast<unsigned char>(v >> 8);
+        p[1] = static_cast<unsigned char>(v);
+    };
+    // IHDR: width and height at bytes 16..23, its CRC over type and data after them.
+    put16(&png[16], 0);
+    put16(&png[18], 60000);
+    put16(&png[20], 0);
+    put16(&png[22], 60000);
+    uLong crc = crc32(0, &png[12], 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    // The frame header: marker, length, precision, then height and width.
+    const unsigned char marker[] = {0xff, 0xc0};
+    auto sof = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(sof, jpeg.end());
+    put16(&*sof + 5, 60000);
+    put16(&*sof + 7, 60000);
+    for (auto* bytes : {&png, &jpeg}) {
+        testsupport::LogCapture log;
+        Image img;
+        EXPECT_FALSE(img.initWithImageData(bytes->data(), bytes->size()));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
     }
 }
 
