@@ -1,10 +1,31 @@
 #include "engine/base/Dictionary.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "engine/base/Scalar.h"
 #include "engine/base/String.h"
-#include "engine/base/StringFormat.h"
 
 namespace stage {
+
+namespace {
+
+// Shortest text that reads back as the same number (not %g's six digits).
+template <class T>
+std::string numberText(T v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+// A real outside int's range (or not a number) has no int value.
+int realToInt(double v, int fallback) {
+    if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) return fallback;
+    return static_cast<int>(v);
+}
+
+}  // namespace
 
 Dictionary* Dictionary::create() {
     auto* d = new Dictionary();
@@ -12,21 +33,25 @@ Dictionary* Dictionary::create() {
     return d;
 }
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
     auto it = items_.find(key);
     return it == items_.end() ? nullptr : it->second;
 }
 
-String* Dictionary::stringForKey(const std::string& key) const { return get<String>(key); }
+String* Dictionary::stringForKey(const std::string& key) const {
+    return get<String>(key);
+}
 
 std::string Dictionary::valueForKey(const std::string& key) const {
     Ref* obj = objectForKey(key);
     if (auto* s = dynamic_cast<String*>(obj)) return s->getString();
     if (auto* i = dynamic_cast<Integer*>(obj)) return std::to_string(i->getValue());
-    if (auto* f = dynamic_cast<Float*>(obj)) return format("%g", static_cast<double>(f->getValue()));
-    if (auto* d = dynamic_cast<Double*>(obj)) return format("%g", d->getValue());
+    if (auto* f = dynamic_cast<Float*>(obj)) return numberText(f->getValue());
+    if (auto* d = dynamic_cast<Double*>(obj)) return numberText(d->getValue());
     if (auto* b = dynamic_cast<Bool*>(obj)) return b->getValue() ? "1" : "0";
     return {};
 }
@@ -35,8 +60,8 @@ int Dictionary::intForKey(const std::string& key, int fallback) const {
     Ref* obj = objectForKey(key);
     if (auto* s = dynamic_cast<String*>(obj)) return s->intValue();
     if (auto* i = dynamic_cast<Integer*>(obj)) return i->getValue();
-    if (auto* f = dynamic_cast<Float*>(obj)) return static_cast<int>(f->getValue());
-    if (auto* d = dynamic_cast<Double*>(obj)) return static_cast<int>(d->getValue());
+    if (auto* f = dynamic_cast<Float*>(obj)) return realToInt(f->getValue(), fallback);
+    if (auto* d = dynamic_cast<Double*>(obj)) return realToInt(d->getValue(), fallback);
     if (auto* b = dynamic_cast<Bool*>(obj)) return b->getValue() ? 1 : 0;
     return fallback;
 }

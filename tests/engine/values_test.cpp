@@ -47,6 +47,14 @@ TEST(ValuesTest, DictionaryReplacesAndReleases) {
     EXPECT_EQ(dict->intForKey("missing", -1), -1);
     EXPECT_EQ(dict->valueForKey("n"), "7");
     EXPECT_EQ(dict->stringForKey("n"), nullptr);
+    // Reals read as text keep every digit; one outside int's range has no int value.
+    dict->setObject(Double::create(1234567.25), "real");
+    dict->setObject(Float::create(0.1f), "float");
+    dict->setObject(Double::create(1e300), "huge");
+    EXPECT_EQ(dict->valueForKey("real"), "1234567.25");
+    EXPECT_EQ(dict->valueForKey("float"), "0.1");
+    EXPECT_EQ(dict->intForKey("real"), 1234567);
+    EXPECT_EQ(dict->intForKey("huge", -1), -1);
     RefPtr<String> keep(second);
     dict.reset();
     pool.clear();  // frees the dictionary, which lets go of its entries
