@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace stage {
 
@@ -22,19 +23,6 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-// Written beside the target and renamed over it, so a crash never leaves half a file.
-bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& data) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    std::remove(tmp.c_str());
-    return false;
 }
 
 std::string lowerExtension(const std::string& path) {
@@ -287,11 +275,13 @@ bool Image::saveToFile(const std::string& path, bool toRGB) const {
         return false;
     }
     std::vector<unsigned char> bytes;
-    if (!encode(f, bytes, toRGB) || !writeWholeFile(path, bytes)) {
-        log("Image: cannot save \"%s\"", path.c_str());
+    if (!encode(f, bytes, toRGB)) {
+        log("Image: cannot encode \"%s\"", path.c_str());
         return false;
     }
-    return true;
+    // A synced temporary renamed over the target: a photo is never left half
+    // written. A failure is logged there, with the system's reason.
+    return FileUtils::getInstance()->writeDataToFile(bytes.data(), bytes.size(), path);
 }
 
 bool Image::encode(Format format, std::vector<unsigned char>& out, bool toRGB,

@@ -96,6 +96,7 @@ TEST(ImageTest, BadInputFailsCleanly) {
     testsupport::LogCapture log;
     EXPECT_FALSE(src.saveToFile(tempPath("x.bmp")));
     EXPECT_FALSE(src.saveToFile("/nonexistent-dir/x.png"));
+    EXPECT_EQ(log.lines.size(), 2u);  // one each
 }
 
 // Files cut short or scrambled part-way must fail or decode, never crash.
