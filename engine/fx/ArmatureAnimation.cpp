@@ -135,6 +135,12 @@ void ArmatureAnimation::applyFrame(float frame) {
     }
 }
 
+namespace {
+// Frame steps are float multiples of dt; their sum may fall a hair short of
+// an end it has reached (24 steps of 0.4 frames make 23.99999).
+constexpr float kFrameTolerance = 1e-3f;
+}  // namespace
+
 void ArmatureAnimation::update(float dt) {
     if (!movement_ || paused_) return;
     if (startPending_) {
@@ -146,19 +152,20 @@ void ArmatureAnimation::update(float dt) {
     float frames = dt * armature_->getArmatureData().frameRate * speedScale_;
     if (blendElapsed_ < blendFrames_) {
         blendElapsed_ += frames;
-        if (blendElapsed_ < blendFrames_) {
+        if (blendElapsed_ + kFrameTolerance < blendFrames_) {
             float t = blendElapsed_ / blendFrames_;
             const auto& bones = armature_->getBones();
             for (size_t i = 0; i < bones.size(); ++i)
                 bones[i]->applyPose(lerpPose(blendFrom_[i], sample(i, 0), t));
             return;
         }
-        frames = blendElapsed_ - blendFrames_;
+        frames = std::max(0.0f, blendElapsed_ - blendFrames_);
+        blendElapsed_ = blendFrames_;
     }
     elapsed_ += frames;
     float duration = static_cast<float>(movement_->duration);
     float frame = elapsed_ * timelineScale_;
-    if (frame < duration) {
+    if (frame + kFrameTolerance < duration) {
         frame_ = frame;
         applyFrame(frame_);
         return;
@@ -171,7 +178,7 @@ void ArmatureAnimation::update(float dt) {
         fire(MovementEventType::Complete);
         return;
     }
-    frame_ = std::fmod(frame, duration);
+    frame_ = frame >= duration ? std::fmod(frame, duration) : 0.0f;
     elapsed_ = frame_ / timelineScale_;
     applyFrame(frame_);
     fire(MovementEventType::LoopComplete);

@@ -132,6 +132,30 @@ TEST_F(ArmatureTest, OneShotCompletesOnceAndHoldsItsLastFrame) {
     EXPECT_EQ(anim_->getCurrentMovementID(), "blink");
 }
 
+// A one-shot movement completes on the frame that reaches its end, whatever
+// the file's frame rate does to the float frame steps.
+TEST_F(ArmatureTest, OneShotCompletesOnTheFrameThatReachesItsEnd) {
+    for (int rate : {10, 24, 30, 60}) {
+        SCOPED_TRACE(rate);
+        const std::string json = R"({"frameRate": )" + std::to_string(rate) +
+                                 R"(, "armatures": [{"name": "r",
+            "bones": [{"name": "b"}],
+            "movements": [{"name": "m", "duration": )" +
+                                 std::to_string(rate) + R"(, "loop": false,
+            "bones": {"b": [{"frame": 0}, {"frame": )" +
+                                 std::to_string(rate) + "}]}}]}]}";
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileText("r.ExportJson", json));
+        Armature* a = Armature::create("r");
+        ASSERT_NE(a, nullptr);
+        a->getAnimation()->play("m");  // one second long
+        for (int i = 0; i < 59; ++i) a->update(1.0f / 60);
+        EXPECT_FALSE(a->getAnimation()->isComplete());
+        a->update(1.0f / 60);
+        EXPECT_TRUE(a->getAnimation()->isComplete());
+        ArmatureDataManager::getInstance()->removeArmatureFileInfo("r.ExportJson");
+    }
+}
+
 TEST_F(ArmatureTest, ArgumentsOverrideTheMovementsOwnValues) {
     struct Case {
         const char* movement;
