@@ -24,6 +24,9 @@ float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
+// Within this of the duration counts as its end (frame times are floats).
+constexpr double kTimeTolerance = 1e-6;
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -212,7 +215,8 @@ void ParticleSystem::update(float dt) {
         // Emission stops at the end of the duration; nothing is owed past it.
         float window = dt;
         if (config_.duration != ParticleConfig::kDurationInfinity)
-            window = std::max(0.0f, std::min(dt, config_.duration - elapsed_));
+            window = static_cast<float>(
+                std::max(0.0, std::min<double>(dt, config_.duration - elapsed_)));
         if (!isFull()) emitCounter_ += window;
         while (!isFull() && emitCounter_ >= rate) {
             addParticle();
@@ -220,7 +224,8 @@ void ParticleSystem::update(float dt) {
         }
         if (isFull()) emitCounter_ = std::min(emitCounter_, rate);
         elapsed_ += dt;
-        if (config_.duration != ParticleConfig::kDurationInfinity && elapsed_ >= config_.duration)
+        if (config_.duration != ParticleConfig::kDurationInfinity &&
+            elapsed_ + kTimeTolerance >= config_.duration)
             stopSystem();
     }
     for (size_t i = 0; i < particles_.size();) {

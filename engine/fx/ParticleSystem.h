@@ -100,7 +100,7 @@ private:
     std::vector<Particle> particles_;
     float emissionRate_ = 0;
     float emitCounter_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // summed in double, as the actions sum time
     long emitted_ = 0;
     bool active_ = true;
     bool autoRemove_ = false;

@@ -68,6 +68,19 @@ TEST_F(ParticleTest, FiniteDurationStopsAndAutoRemoves) {
     EXPECT_EQ(p->getParent(), nullptr);
 }
 
+// A hundred 0.01 s frames sum to just under one second in float: the
+// hundredth still ends a one-second system.
+TEST_F(ParticleTest, FiniteDurationEndsOnTheFrameThatReachesIt) {
+    ParticleConfig c = steadyConfig();
+    c.duration = 1.0f;
+    ParticleSystem* p = make(c);
+    for (int i = 0; i < 99; ++i) p->update(0.01f);
+    EXPECT_TRUE(p->isActive());
+    p->update(0.01f);
+    EXPECT_FALSE(p->isActive());
+    EXPECT_EQ(p->emittedCount(), 4);
+}
+
 TEST_F(ParticleTest, WithoutAutoRemoveAFinishedSystemStays) {
     ParticleConfig c = steadyConfig();
     c.duration = 0.5f;
