@@ -183,8 +183,10 @@ bool Host::shouldStop() const {
 
 void Host::runHeadless() {
     while (!shouldStop()) {
-        stage::Clock::instance().advance(kFrameTime);
-        frame(kFrameTime);
+        // The game's own animation interval sets the virtual frame rate.
+        double step = Director::getInstance()->getAnimationInterval();
+        stage::Clock::instance().advance(step);
+        frame(step);
     }
     // A last frame lets the Director finish an end it was asked for.
     if (Director::getInstance()->isEnded()) Director::getInstance()->stepFrame(0);
@@ -199,9 +201,11 @@ void Host::runWindow() {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         frame(std::clamp(dt, 0.0, 0.1));
-        // Swapping waits for the display when it can; otherwise hold 60 a second.
+        // Swapping waits for the display when it can; otherwise hold the
+        // Director's animation interval.
         auto spent = clock::now() - now;
-        auto target = std::chrono::duration<double>(kFrameTime);
+        auto target =
+            std::chrono::duration<double>(Director::getInstance()->getAnimationInterval());
         if (spent < target) std::this_thread::sleep_for(target - spent);
     }
 }
