@@ -16,7 +16,9 @@ Array* Array::createWithCapacity(size_t capacity) {
     return a;
 }
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    removeAllObjects();
+}
 
 long Array::indexOfObject(const Ref* obj) const {
     auto it = std::find(items_.begin(), items_.end(), obj);

@@ -13,7 +13,9 @@ std::vector<AutoreleasePool*>& poolStack() {
 }
 }  // namespace
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
     clear();
@@ -21,7 +23,9 @@ AutoreleasePool::~AutoreleasePool() {
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
 }
 
-void AutoreleasePool::addObject(Ref* obj) { objects_.push_back(obj); }
+void AutoreleasePool::addObject(Ref* obj) {
+    objects_.push_back(obj);
+}
 
 void AutoreleasePool::clear() {
     // Releasing may destroy objects whose destructors autorelease more; keep

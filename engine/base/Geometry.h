@@ -15,8 +15,16 @@ struct Point {
     constexpr Point operator-() const { return {-x, -y}; }
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
     constexpr Point operator/(float s) const { return {x / s, y / s}; }
-    Point& operator+=(Point o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(Point o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(Point o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(Point o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Point&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }

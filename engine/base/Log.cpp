@@ -49,6 +49,8 @@ LogSink setLogSink(LogSink s) {
     return old;
 }
 
-void setLogToStderr(bool on) { toStderr = on; }
+void setLogToStderr(bool on) {
+    toStderr = on;
+}
 
 }  // namespace stage

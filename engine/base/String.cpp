@@ -22,9 +22,15 @@ String* String::createWithFormat(const char* format, ...) {
     return create(std::move(text));
 }
 
-int String::intValue() const { return static_cast<int>(std::strtol(text_.c_str(), nullptr, 10)); }
-float String::floatValue() const { return std::strtof(text_.c_str(), nullptr); }
-double String::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
+int String::intValue() const {
+    return static_cast<int>(std::strtol(text_.c_str(), nullptr, 10));
+}
+float String::floatValue() const {
+    return std::strtof(text_.c_str(), nullptr);
+}
+double String::doubleValue() const {
+    return std::strtod(text_.c_str(), nullptr);
+}
 
 bool String::boolValue() const {
     if (text_.empty()) return false;

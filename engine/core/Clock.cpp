@@ -9,7 +9,9 @@ Clock& Clock::instance() {
     return clock;
 }
 
-void Clock::setMode(Mode m) { mode_ = m; }
+void Clock::setMode(Mode m) {
+    mode_ = m;
+}
 
 double Clock::now() const {
     if (mode_ == Mode::Virtual) return virtualNow_;
@@ -23,6 +25,8 @@ void Clock::advance(double seconds) {
     if (mode_ == Mode::Virtual && seconds > 0) virtualNow_ += seconds;
 }
 
-void Clock::setVirtualTime(double seconds) { virtualNow_ = seconds; }
+void Clock::setVirtualTime(double seconds) {
+    virtualNow_ = seconds;
+}
 
 }  // namespace stage

@@ -4,12 +4,16 @@ namespace stage {
 
 Application* Application::instance_ = nullptr;
 
-Application::Application() { instance_ = this; }
+Application::Application() {
+    instance_ = this;
+}
 
 Application::~Application() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Application* Application::getInstance() { return instance_; }
+Application* Application::getInstance() {
+    return instance_;
+}
 
 }  // namespace stage
