@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 OUT ?= out
 
-.PHONY: setup build test asan run content bench clean
+.PHONY: setup build test asan run content bench clean format format-check
 
 setup:
 	@bash scripts/setup
@@ -32,3 +32,9 @@ bench: setup
 
 clean:
 	@rm -rf build build-asan build-release
+
+format:
+	@bash scripts/format
+
+format-check:
+	@bash scripts/format --check
