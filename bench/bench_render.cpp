@@ -11,7 +11,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/io/Image.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/FrameBuffer.h"
@@ -19,7 +19,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLState.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLState.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/core/TransitionFade.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
