@@ -161,9 +161,16 @@ RotateTo* RotateTo::clone() const {
 
 void RotateTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
-    // Turn the short way: the difference folded into -180..180.
-    diff_ = std::remainder(dest_ - start_, 360.0f);
+    // The start is taken within one turn and the way there shortened by at most
+    // one turn: a target within half a turn is reached the short way, while a
+    // target of several turns (a card spun to 720) still shows its spins.
+    start_ = std::fmod(target->getRotation(), 360.0f);
+    diff_ = dest_ - start_;
+    if (diff_ > 180.0f) {
+        diff_ -= 360.0f;
+    } else if (diff_ < -180.0f) {
+        diff_ += 360.0f;
+    }
 }
 
 void RotateTo::update(float t) {

@@ -67,8 +67,9 @@ private:
     float endX_ = 1, endY_ = 1;
 };
 
-// Turns to an absolute angle in degrees the short way round; ends on the given
-// angle itself.
+// Turns to an absolute angle in degrees and ends on that angle itself. The way
+// there is at most half a turn for a target within one turn, and one turn less
+// than the plain difference beyond that (0 to 720 turns once, 0 to 1080 twice).
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);
