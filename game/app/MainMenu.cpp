@@ -4,7 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/PictureOrEmpty.h"

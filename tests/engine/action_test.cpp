@@ -7,7 +7,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 void ScreenTest::SetUpTestSuite() {
