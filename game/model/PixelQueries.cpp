@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/io/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "GameTestFixture.h"
-#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/tools/PageSprite.h"
 #include "game/tools/ToolDetailDrag.h"
