@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/platform/HostMethods.h"
 #include "game/bridge/HostNames.h"
 #include "game/bridge/ZKCallbackSlot.h"

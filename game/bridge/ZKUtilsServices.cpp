@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/io/UserDefault.h"
 #include "game/bridge/ZKUtils.h"
 

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/ZKUtils.h"
 

@@ -1,7 +1,7 @@
 #include "game/bridge/ZKUtilsTimer.h"
 
 #include "engine/base/String.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/TextureCache.h"

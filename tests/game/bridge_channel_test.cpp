@@ -4,7 +4,7 @@
 
 #include "BridgeFixture.h"
 #include "engine/base/String.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "game/bridge/NativeEntryPoints.h"
 #include "game/bridge/ZKUtils.h"
