@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/platform/HostMethods.h"
+#include "engine/scene/Director.h"
 #include "game/bridge/HostNames.h"
 #include "game/bridge/ZKCallbackSlot.h"
 #include "game/bridge/ZKUtilsTimer.h"

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
-#include "engine/scene/Director.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
 #include "game/bridge/ZKUtils.h"
 
 namespace {

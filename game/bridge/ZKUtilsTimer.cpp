@@ -1,10 +1,10 @@
 #include "game/bridge/ZKUtilsTimer.h"
 
 #include "engine/base/String.h"
-#include "engine/scene/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "game/bridge/ZKCallbackSlot.h"
 #include "game/bridge/ZKUtils.h"
 

@@ -4,8 +4,8 @@
 
 #include "BridgeFixture.h"
 #include "engine/base/String.h"
-#include "engine/scene/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "game/bridge/NativeEntryPoints.h"
 #include "game/bridge/ZKUtils.h"
 
