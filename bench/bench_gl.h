@@ -13,7 +13,6 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/FrameBuffer.h"
@@ -22,6 +21,7 @@
 #include "engine/render/Quad.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace benchgl {
 
@@ -39,6 +39,9 @@ inline void setUpDirector() {
     stage::Director* d = stage::Director::getInstance();
     d->setFrameSize({kW, kH});
     d->setDesignResolutionSize(kW, kH, stage::ResolutionPolicy::NoBorder);
+    if (view())
+        stage::GLRenderer::shared()->setScreenProjection(
+            stage::GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
 }
 
 // A size x size picture with a pattern told apart by `seed`, soft alpha at the edges.

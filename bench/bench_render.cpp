@@ -12,7 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
