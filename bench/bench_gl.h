@@ -88,12 +88,10 @@ struct Stopwatch {
 // Every benchmark repeats (`make bench` asks for repetitions); these add the
 // spread to Google Benchmark's mean, median and deviation.
 inline void withSpread(benchmark::internal::Benchmark* b) {
-    b->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
-    b->ComputeStatistics("max", [](const std::vector<double>& v) {
-        return *std::max_element(v.begin(), v.end());
-    });
+    b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics(
+        "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 // Draws nothing: what remains of a frame is the engine's own work (scheduler,
@@ -215,8 +213,8 @@ private:
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(verts_.size() * sizeof(stage::Vertex)),
-                     verts_.data(), GL_STREAM_DRAW);
+                     static_cast<GLsizeiptr>(verts_.size() * sizeof(stage::Vertex)), verts_.data(),
+                     GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
         using stage::Vertex;

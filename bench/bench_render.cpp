@@ -204,10 +204,7 @@ void BM_HitTest1x1RoundTrip(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     AutoreleasePool::current().clear();
 }
-BENCHMARK(BM_HitTest1x1RoundTrip)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Apply(withSpread);
+BENCHMARK(BM_HitTest1x1RoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(withSpread);
 
 // As a touch arrives in a running game: a full frame has just been handed to
 // GL (flushed, not finished) and the read-back must wait behind it. Only the

@@ -29,6 +29,7 @@ Texture2D* picture(const std::string& name) {
 
 // Draws the frame once and waits for it: the shot is what is timed.
 bool drawFrame() {
+    if (!view()) return false;
     static Texture2D* backdrop = picture("ss_bg.png");
     static Texture2D* piece = picture("hair_bot4_4.png");
     if (!backdrop || !piece) return false;
@@ -55,7 +56,7 @@ std::string shotPath() {
     return "/tmp/salon_bench_shot_" + std::to_string(::getpid()) + ".png";
 }
 
-// The host's way: read the frame back, write it as PNG.
+// The host's way for --out: read the frame back, write it as a quick PNG.
 void BM_FrameScreenshot(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     if (!drawFrame()) return state.SkipWithError("no backdrop picture");
@@ -65,7 +66,8 @@ void BM_FrameScreenshot(benchmark::State& state) {
         double w0 = shot.wall;
         shot.time([&] {
             Image* img = view()->readFrame();
-            if (!img || !img->saveToFile(path)) state.SkipWithError("cannot write the shot");
+            if (!img || !img->saveToFile(path, Image::screenshotOptions()))
+                state.SkipWithError("cannot write the shot");
         });
         state.SetIterationTime((shot.wall - w0) / 1e3);
         AutoreleasePool::current().clear();
@@ -86,7 +88,8 @@ BENCHMARK(BM_FrameScreenshot)
     ->MinTime(0.5)
     ->Apply(withSpread);
 
-// The PNG encoding of the same frame alone, as pictures the game keeps are encoded.
+// The PNG encoding of the same frame alone, with the full compression of
+// pictures the game keeps.
 void BM_FramePngEncode(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     if (!drawFrame()) return state.SkipWithError("no backdrop picture");

@@ -35,8 +35,8 @@ BareSprite place(int i) {
     int cell = (i * 7919) % kSprites;
     float x = 12.0f + static_cast<float>(cell % 40) * 18.6f;
     float y = 12.0f + static_cast<float>(cell / 40) * 22.5f;
-    return {x, y, kSide, kSide, spriteTexture((i / kRun) % kTextures)->getName(),
-            Color4B{255, 255, 255, 255}};
+    unsigned texture = spriteTexture((i / kRun) % kTextures)->getName();
+    return {x, y, kSide, kSide, texture, Color4B{255, 255, 255, 255}};
 }
 
 struct SpriteScene {
@@ -62,7 +62,8 @@ struct ParticleScene {
 
     ParticleScene() : scene(Scene::create()) {
         ParticleConfig c;
-        c.maxParticles = kParticles;
+        // Those that die in a frame come back on the next: 1% over keeps kParticles drawn.
+        c.maxParticles = kParticles + kParticles / 100;
         c.life = 2;
         c.lifeVar = 0.5f;
         c.emissionRate = 2.0f * kParticles / c.life;  // refills what dies: always full
@@ -126,8 +127,7 @@ void BM_Sprites2000Engine(benchmark::State& state) {
     setUpDirector();
     SpriteScene s;
     for (auto _ : state) engineFrame(s.scene.get());
-    state.counters["draws/frame"] =
-        static_cast<double>(GLRenderer::shared()->getFrameDrawCount());
+    state.counters["draws/frame"] = static_cast<double>(GLRenderer::shared()->getFrameDrawCount());
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_Sprites2000Engine)
@@ -182,8 +182,7 @@ void BM_Particles1000Engine(benchmark::State& state) {
     ParticleScene s;
     for (auto _ : state) engineFrame(s.scene.get());
     state.counters["particles"] = s.system->particleCount();
-    state.counters["draws/frame"] =
-        static_cast<double>(GLRenderer::shared()->getFrameDrawCount());
+    state.counters["draws/frame"] = static_cast<double>(GLRenderer::shared()->getFrameDrawCount());
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_Particles1000Engine)
