@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/action/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

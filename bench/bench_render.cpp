@@ -11,7 +11,6 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
 #include "engine/io/Image.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/render/FrameBuffer.h"
@@ -19,8 +18,9 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLState.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -81,6 +81,7 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
     GLRenderer* r = GLRenderer::shared();
+    r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
     for (auto _ : state) {
         r->beginFrame();
         scene->visit(*r, AffineTransform::identity());
@@ -160,6 +161,7 @@ void BM_EngineOverBareRatio(benchmark::State& state) {
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
     GLRenderer* r = GLRenderer::shared();
+    r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
     BareFrame bare;
     using clock = std::chrono::steady_clock;
     double engine = 0, plain = 0;

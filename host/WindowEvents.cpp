@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/platform/WindowGLView.h"
 #include "engine/scene/EditBox.h"
 

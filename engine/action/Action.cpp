@@ -2,7 +2,7 @@
 
 namespace stage {
 
-void Action::startWithTarget(Node* target) {
+void Action::startWithTarget(ActionTarget* target) {
     target_ = target;
     originalTarget_ = target;
 }

@@ -4,7 +4,7 @@
 
 namespace stage {
 
-class Node;
+class ActionTarget;
 
 // Something that changes a node over time. The ActionManager owns running
 // actions and calls step(dt) once a frame; interval actions turn the elapsed
@@ -21,25 +21,25 @@ public:
     virtual Action* reverse() const { return nullptr; }
 
     virtual bool isDone() const { return true; }
-    virtual void startWithTarget(Node* target);
+    virtual void startWithTarget(ActionTarget* target);
     virtual void stop();
     // Advances by dt seconds.
     virtual void step(float dt);
     // Applies progress t (0 = start, 1 = end; eases may go slightly beyond).
     virtual void update(float t);
 
-    Node* getTarget() const { return target_; }
-    void setTarget(Node* target) { target_ = target; }
+    ActionTarget* getTarget() const { return target_; }
+    void setTarget(ActionTarget* target) { target_ = target; }
     // The node the action was started on (kept when stop() clears the target).
-    Node* getOriginalTarget() const { return originalTarget_; }
+    ActionTarget* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 protected:
     Action() = default;
 
-    Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
+    ActionTarget* target_ = nullptr;
+    ActionTarget* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace stage {
 
@@ -35,7 +35,7 @@ FadeTo* FadeTo::clone() const {
     return create(duration_, to_);
 }
 
-void FadeTo::startWithTarget(Node* target) {
+void FadeTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     from_ = target->getOpacity();
 }
@@ -83,7 +83,7 @@ TintTo* TintTo::clone() const {
     return create(duration_, to_.r, to_.g, to_.b);
 }
 
-void TintTo::startWithTarget(Node* target) {
+void TintTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     from_ = target->getColor();
 }
@@ -113,7 +113,7 @@ TintBy* TintBy::reverse() const {
                   static_cast<int16_t>(-db_));
 }
 
-void TintBy::startWithTarget(Node* target) {
+void TintBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     from_ = target->getColor();
 }

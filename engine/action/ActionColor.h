@@ -13,7 +13,7 @@ public:
     static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
     FadeTo* clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 protected:
@@ -45,7 +45,7 @@ public:
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
     bool init(float duration, uint8_t r, uint8_t g, uint8_t b);
     TintTo* clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 private:
@@ -60,7 +60,7 @@ public:
     bool init(float duration, int16_t dr, int16_t dg, int16_t db);
     TintBy* clone() const override;
     TintBy* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 private:

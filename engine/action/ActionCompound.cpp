@@ -63,7 +63,7 @@ Sequence* Sequence::reverse() const {
     return create(reversed);
 }
 
-void Sequence::startWithTarget(Node* target) {
+void Sequence::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     currentStarted_ = false;
@@ -149,7 +149,7 @@ Spawn* Spawn::reverse() const {
     return create(reversed);
 }
 
-void Spawn::startWithTarget(Node* target) {
+void Spawn::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
     for (const auto& a : actions_) a->startWithTarget(target);
@@ -203,7 +203,7 @@ Repeat* Repeat::reverse() const {
     return r ? create(r, times_) : nullptr;
 }
 
-void Repeat::startWithTarget(Node* target) {
+void Repeat::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     completed_ = 0;
     innerRunning_ = false;
@@ -277,7 +277,7 @@ RepeatForever* RepeatForever::reverse() const {
     return r ? create(r) : nullptr;
 }
 
-void RepeatForever::startWithTarget(Node* target) {
+void RepeatForever::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
 }

@@ -26,7 +26,7 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     Sequence* clone() const override;
     Sequence* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void update(float t) override;
 
@@ -54,7 +54,7 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     Spawn* clone() const override;
     Spawn* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void update(float t) override;
 
@@ -70,7 +70,7 @@ public:
     bool init(FiniteTimeAction* action, unsigned times);
     Repeat* clone() const override;
     Repeat* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void update(float t) override;
     bool isDone() const override;
@@ -92,7 +92,7 @@ public:
     bool init(ActionInterval* action);
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }

@@ -31,7 +31,7 @@ bool ActionEase::init(ActionInterval* inner) {
     return initWithDuration(inner->getDuration());
 }
 
-void ActionEase::startWithTarget(Node* target) {
+void ActionEase::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
 }

@@ -12,7 +12,7 @@ public:
     bool init(ActionInterval* inner);
     ActionEase* clone() const override = 0;
     ActionEase* reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }

@@ -1,12 +1,12 @@
 #include "engine/action/ActionInstant.h"
 
+#include "engine/action/ActionTarget.h"
 #include "engine/action/Flippable.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
 
 namespace stage {
 
-void ActionInstant::startWithTarget(Node* target) {
+void ActionInstant::startWithTarget(ActionTarget* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
 }
@@ -92,7 +92,7 @@ void RemoveSelf::update(float) {
 
 namespace {
 
-Flippable* flippable(Node* target, const char* what) {
+Flippable* flippable(ActionTarget* target, const char* what) {
     auto* f = dynamic_cast<Flippable*>(target);
     if (!f && target) log("%s: the target cannot be flipped", what);
     return f;
@@ -166,7 +166,7 @@ void CallFunc::update(float) {
     if (plain_) {
         plain_();
     } else if (withNode_) {
-        withNode_(target_);
+        withNode_(target_ ? target_->asNode() : nullptr);
     }
 }
 

@@ -7,13 +7,15 @@
 
 namespace stage {
 
+class Node;
+
 // An action that happens at once: its first step applies it and it is done.
 class ActionInstant : public FiniteTimeAction {
 public:
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
     bool isDone() const override { return done_; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void step(float dt) override;
     // t is ignored: the effect is applied whole.
     void update(float t) override = 0;

@@ -10,7 +10,7 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-void ActionInterval::startWithTarget(Node* target) {
+void ActionInterval::startWithTarget(ActionTarget* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
 }

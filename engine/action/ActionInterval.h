@@ -13,7 +13,7 @@ public:
     ActionInterval* reverse() const override { return nullptr; }
 
     bool isDone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void step(float dt) override;
 
     double getElapsed() const { return elapsed_; }

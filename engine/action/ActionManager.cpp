@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/action/ActionTarget.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
 
 namespace stage {
 
@@ -12,8 +12,8 @@ namespace stage {
 // actions leave a null slot and empty elements stay in place; purge() tidies
 // both up afterwards.
 struct ActionManager::Element {
-    Node* target = nullptr;        // retained
-    std::vector<Action*> actions;  // retained; null = removed during update
+    ActionTarget* target = nullptr;  // retained
+    std::vector<Action*> actions;    // retained; null = removed during update
     bool paused = false;
 };
 
@@ -33,12 +33,12 @@ ActionManager::~ActionManager() {
     }
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::Element* ActionManager::find(const ActionTarget* target) const {
     auto it = index_.find(target);
     return it == index_.end() ? nullptr : it->second;
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::addAction(Action* action, ActionTarget* target, bool paused) {
     if (!action || !target) {
         log("ActionManager: addAction needs an action and a target");
         return;
@@ -67,7 +67,7 @@ void ActionManager::detach(Element* e, size_t index) {
         return;
     }
     e->actions.erase(e->actions.begin() + static_cast<std::ptrdiff_t>(index));
-    Node* target = nullptr;
+    ActionTarget* target = nullptr;
     if (e->actions.empty()) {
         target = e->target;
         index_.erase(target);
@@ -79,12 +79,12 @@ void ActionManager::detach(Element* e, size_t index) {
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<Node*> targets;
+    std::vector<ActionTarget*> targets;
     for (const auto& e : elements_) targets.push_back(e->target);
-    for (Node* t : targets) removeAllActionsFromTarget(t);
+    for (ActionTarget* t : targets) removeAllActionsFromTarget(t);
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsFromTarget(ActionTarget* target) {
     Element* e = find(target);
     if (!e) return;
     if (updating_) {
@@ -110,7 +110,7 @@ void ActionManager::removeAction(Action* action) {
     if (it != e->actions.end()) detach(e, static_cast<size_t>(it - e->actions.begin()));
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
+void ActionManager::removeActionByTag(int tag, ActionTarget* target) {
     Element* e = find(target);
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) {
@@ -121,7 +121,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionManager::getActionByTag(int tag, const ActionTarget* target) const {
     Element* e = find(target);
     if (!e) return nullptr;
     for (Action* a : e->actions) {
@@ -130,22 +130,22 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+size_t ActionManager::numberOfRunningActionsInTarget(const ActionTarget* target) const {
     Element* e = find(target);
     if (!e) return 0;
     return static_cast<size_t>(
         std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionManager::pauseTarget(ActionTarget* target) {
     if (Element* e = find(target)) e->paused = true;
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionManager::resumeTarget(ActionTarget* target) {
     if (Element* e = find(target)) e->paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
+bool ActionManager::isTargetPaused(const ActionTarget* target) const {
     Element* e = find(target);
     return e && e->paused;
 }
@@ -177,7 +177,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::purge() {
     dirty_ = false;
-    std::vector<Node*> released;
+    std::vector<ActionTarget*> released;
     for (auto& e : elements_) {
         std::erase(e->actions, nullptr);
         if (e->actions.empty()) {
@@ -187,7 +187,7 @@ void ActionManager::purge() {
     }
     std::erase_if(elements_, [](const auto& e) { return e->actions.empty(); });
     // Last, as a node freed here may call back into the manager.
-    for (Node* t : released) t->release();
+    for (ActionTarget* t : released) t->release();
 }
 
 }  // namespace stage

@@ -8,7 +8,7 @@
 namespace stage {
 
 class Action;
-class Node;
+class ActionTarget;
 
 // Runs actions on their nodes, once per frame. It retains every action it runs
 // and the node while that node has actions, so a node removed by its own action
@@ -24,28 +24,28 @@ public:
 
     // Retains the action and starts it on the target. `paused` applies when the
     // target has no actions yet; otherwise the target keeps its state.
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Action* action, ActionTarget* target, bool paused);
     void removeAllActions();
-    void removeAllActionsFromTarget(Node* target);
+    void removeAllActionsFromTarget(ActionTarget* target);
     void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t numberOfRunningActionsInTarget(const Node* target) const;
+    void removeActionByTag(int tag, ActionTarget* target);
+    Action* getActionByTag(int tag, const ActionTarget* target) const;
+    size_t numberOfRunningActionsInTarget(const ActionTarget* target) const;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
+    void pauseTarget(ActionTarget* target);
+    void resumeTarget(ActionTarget* target);
+    bool isTargetPaused(const ActionTarget* target) const;
 
     void update(float dt);
 
 private:
     struct Element;
-    Element* find(const Node* target) const;
+    Element* find(const ActionTarget* target) const;
     void detach(Element* e, size_t index);
     void purge();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of arrival
-    std::unordered_map<const Node*, Element*> index_;
+    std::unordered_map<const ActionTarget*, Element*> index_;
     bool updating_ = false;
     bool dirty_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
+#include "engine/action/ActionTarget.h"
 
 namespace stage {
 
@@ -39,7 +39,7 @@ MoveTo* MoveTo::clone() const {
     return create(duration_, end_);
 }
 
-void MoveTo::startWithTarget(Node* target) {
+void MoveTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
@@ -65,7 +65,7 @@ MoveBy* MoveBy::reverse() const {
     return create(duration_, -delta_);
 }
 
-void MoveBy::startWithTarget(Node* target) {
+void MoveBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
     end_ = start_ + delta_;
@@ -95,7 +95,7 @@ ScaleTo* ScaleTo::clone() const {
     return create(duration_, endX_, endY_);
 }
 
-void ScaleTo::startWithTarget(Node* target) {
+void ScaleTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
@@ -130,7 +130,7 @@ ScaleBy* ScaleBy::reverse() const {
     return create(duration_, 1 / byX_, 1 / byY_);
 }
 
-void ScaleBy::startWithTarget(Node* target) {
+void ScaleBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
@@ -159,11 +159,18 @@ RotateTo* RotateTo::clone() const {
     return create(duration_, dest_);
 }
 
-void RotateTo::startWithTarget(Node* target) {
+void RotateTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
-    // Turn the short way: the difference folded into -180..180.
-    diff_ = std::remainder(dest_ - start_, 360.0f);
+    // The start is taken within one turn and the way there shortened by at most
+    // one turn: a target within half a turn is reached the short way, while a
+    // target of several turns (a card spun to 720) still shows its spins.
+    start_ = std::fmod(target->getRotation(), 360.0f);
+    diff_ = dest_ - start_;
+    if (diff_ > 180.0f) {
+        diff_ -= 360.0f;
+    } else if (diff_ < -180.0f) {
+        diff_ += 360.0f;
+    }
 }
 
 void RotateTo::update(float t) {
@@ -188,7 +195,7 @@ RotateBy* RotateBy::reverse() const {
     return create(duration_, -angle_);
 }
 
-void RotateBy::startWithTarget(Node* target) {
+void RotateBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
     end_ = start_ + angle_;
@@ -219,7 +226,7 @@ BezierBy* BezierBy::reverse() const {
     return create(duration_, {curve_.controlPoint2 + back, curve_.controlPoint1 + back, back});
 }
 
-void BezierBy::startWithTarget(Node* target) {
+void BezierBy::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
     end_ = start_ + curve_.endPosition;
@@ -251,7 +258,7 @@ BezierTo* BezierTo::clone() const {
     return create(duration_, absolute_);
 }
 
-void BezierTo::startWithTarget(Node* target) {
+void BezierTo::startWithTarget(ActionTarget* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
     curve_ = {absolute_.controlPoint1 - start_, absolute_.controlPoint2 - start_,

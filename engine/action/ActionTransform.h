@@ -11,7 +11,7 @@ public:
     static MoveTo* create(float duration, const Point& position);
     bool init(float duration, const Point& position);
     MoveTo* clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 protected:
@@ -26,7 +26,7 @@ public:
     bool init(float duration, const Point& delta);
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 private:
@@ -42,7 +42,7 @@ public:
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
     ScaleTo* clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 protected:
@@ -58,7 +58,7 @@ public:
     bool init(float duration, float scaleX, float scaleY);
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 private:
@@ -67,14 +67,15 @@ private:
     float endX_ = 1, endY_ = 1;
 };
 
-// Turns to an absolute angle in degrees the short way round; ends on the given
-// angle itself.
+// Turns to an absolute angle in degrees and ends on that angle itself. The way
+// there is at most half a turn for a target within one turn, and one turn less
+// than the plain difference beyond that (0 to 720 turns once, 0 to 1080 twice).
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateTo* clone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 private:
@@ -90,7 +91,7 @@ public:
     bool init(float duration, float degrees);
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 private:
@@ -113,7 +114,7 @@ public:
     bool init(float duration, const BezierConfig& config);
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
 
 protected:
@@ -130,7 +131,7 @@ public:
     bool init(float duration, const BezierConfig& config);
     BezierTo* clone() const override;
     BezierTo* reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(ActionTarget* target) override;
 
 private:
     BezierConfig absolute_;

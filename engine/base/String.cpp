@@ -33,9 +33,9 @@ double String::doubleValue() const {
 }
 
 bool String::boolValue() const {
-    if (text_.empty()) return false;
-    if (text_ == "0" || text_ == "false" || text_ == "NO") return false;
-    return true;
+    // Stored flags are written as "0"/"1" or "false"/"true"; any other text
+    // (even "NO") is a set flag.
+    return !(text_.empty() || text_ == "0" || text_ == "false");
 }
 
 }  // namespace stage

@@ -10,7 +10,7 @@ struct TouchDispatcher::Entry {
     TouchDelegate* delegate;
     int priority;
     bool swallows;
-    unsigned seq;  // registration order, for equal priorities
+    unsigned seq;  // registration order: among equal priorities the latest goes first
     bool removed = false;
 };
 
@@ -87,7 +87,7 @@ void TouchDispatcher::purgeRemoved() {
 std::vector<std::shared_ptr<TouchDispatcher::Entry>> TouchDispatcher::sortedSnapshot() {
     auto list = entries_;
     std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) {
-        return x->priority != y->priority ? x->priority < y->priority : x->seq < y->seq;
+        return x->priority != y->priority ? x->priority < y->priority : x->seq > y->seq;
     });
     return list;
 }

@@ -21,8 +21,10 @@ struct TouchDelegate {
     virtual void touchCancelled(Touch*) {}
 };
 
-// Offers touches to targeted handlers, lower priority numbers first and equal
-// priorities in registration order. A began touch goes down the list until a
+// Offers touches to targeted handlers, lower priority numbers first and, among
+// equal priorities, the one registered last first: a layer registers before the
+// children it contains, so a dialog's own menu is asked before the dialog that
+// swallows every other touch. A began touch goes down the list until a
 // handler claims it; a swallowing claimant stops it there. Moved, ended and
 // cancelled go only to the handlers that claimed that touch.
 //

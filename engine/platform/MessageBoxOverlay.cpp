@@ -1,8 +1,8 @@
 #include "engine/platform/MessageBoxOverlay.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 

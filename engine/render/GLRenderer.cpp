@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/core/Director.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLState.h"
@@ -64,11 +63,6 @@ void GLRenderer::setScreenTarget(unsigned framebuffer, int width, int height) {
 
 void GLRenderer::beginFrame() {
     resetFrameDrawCount();
-    if (followDirector_) {
-        const Director* d = Director::getInstance();
-        screenProjection_ = designProjection(d->getFrameSize(), d->getDesignResolutionSize(),
-                                             d->getScaleX(), d->getScaleY());
-    }
     stack_.clear();
     stack_.push_back(
         Target{screenFramebuffer_, screenWidth_, screenHeight_, screenProjection_, ++serial_, {}});

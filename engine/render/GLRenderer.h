@@ -20,13 +20,8 @@ public:
 
     // The framebuffer a frame draws into (0 is the window's own) and its size.
     void setScreenTarget(unsigned framebuffer, int width, int height);
-    // By default each frame takes the screen's projection from the Director's
-    // frame size, design size and scale; a fixed projection replaces that.
-    void setScreenProjection(const Mat4& projection) {
-        screenProjection_ = projection;
-        followDirector_ = false;
-    }
-    void followDirector() { followDirector_ = true; }
+    // The screen's projection for the frames that follow (see designProjection).
+    void setScreenProjection(const Mat4& projection) override { screenProjection_ = projection; }
     void setClearColor(const Color4F& c) { clearColor_ = c; }
 
     // Projection of the screen: the design canvas scaled by (scaleX, scaleY)
@@ -76,7 +71,6 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     Mat4 screenProjection_;
     Color4F clearColor_{0, 0, 0, 1};
-    bool followDirector_ = true;
     Quad scratch_;
     unsigned long serial_ = 0;
 };

@@ -20,6 +20,9 @@ struct Mat4;
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // Whoever runs the frame knows where the design canvas lands on the screen
+    // and hands that over before beginFrame.
+    virtual void setScreenProjection(const Mat4& projection) { (void)projection; }
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
 

@@ -1,7 +1,7 @@
 #include "engine/scene/EditBox.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/EditBoxVisuals.h"
 #include "engine/scene/TextEditing.h"
 

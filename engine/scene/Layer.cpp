@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 namespace stage {
 
@@ -69,8 +69,8 @@ void Layer::setKeypadEnabled(bool on) {
 }
 
 void Layer::onEnter() {
-    // Registered before the children enter, so that among equal priorities a
-    // layer comes before the menus and layers it contains.
+    // Registered before the children enter, so that among equal priorities the
+    // menus and layers it contains are asked before it.
     if (touchEnabled_) registerTouches();
     if (keypadEnabled_) registerKeypad();
     Node::onEnter();

@@ -1,7 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace stage {
 

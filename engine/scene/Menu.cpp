@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
 
 namespace stage {

@@ -7,10 +7,10 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/render/GLProgram.h"
+#include "engine/scene/Director.h"
 
 namespace stage {
 

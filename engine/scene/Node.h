@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionTarget.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -21,16 +22,17 @@ class Touch;
 // The scene-graph node. A node owns its children (retained), draws itself in
 // draw() and its subtree in visit(): children with z < 0, itself, then the rest,
 // in z order with ties kept in the order they were added.
-class Node : public Ref {
+class Node : public ActionTarget {
 public:
     static Node* create();
     ~Node() override;
+    Node* asNode() override { return this; }
     virtual bool init();
 
     // --- geometry -----------------------------------------------------------
-    virtual void setPosition(const Point& p);
+    void setPosition(const Point& p) override;
     void setPosition(float x, float y) { setPosition(Point{x, y}); }
-    const Point& getPosition() const { return position_; }
+    const Point& getPosition() const override { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Point{x, position_.y}); }
@@ -48,17 +50,17 @@ public:
 
     virtual void setScale(float s);
     void setScale(float sx, float sy);
-    virtual void setScaleX(float sx);
-    virtual void setScaleY(float sy);
+    void setScaleX(float sx) override;
+    void setScaleY(float sy) override;
     float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float getScaleX() const override { return scaleX_; }
+    float getScaleY() const override { return scaleY_; }
 
     // Degrees, clockwise as on screen.
-    virtual void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
+    void setRotation(float degrees) override;
+    float getRotation() const override { return rotation_; }
 
-    virtual void setVisible(bool v);
+    void setVisible(bool v) override;
     bool isVisible() const { return visible_; }
 
     // Rectangle of the content in the parent's space.
@@ -87,7 +89,7 @@ public:
     virtual void removeAllChildren();
     void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent();
-    void removeFromParentAndCleanup(bool cleanup);
+    void removeFromParentAndCleanup(bool cleanup) override;
     virtual void reorderChild(Node* child, int zOrder);
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const;
@@ -114,10 +116,10 @@ public:
     bool isRunning() const { return running_; }
 
     // --- colour -------------------------------------------------------------
-    virtual void setColor(const Color3B& c);
-    const Color3B& getColor() const { return color_; }
-    virtual void setOpacity(uint8_t o);
-    uint8_t getOpacity() const { return opacity_; }
+    void setColor(const Color3B& c) override;
+    const Color3B& getColor() const override { return color_; }
+    void setOpacity(uint8_t o) override;
+    uint8_t getOpacity() const override { return opacity_; }
     // Children multiply their colour/opacity by ours when cascading is on.
     void setCascadeOpacityEnabled(bool on);
     void setCascadeColorEnabled(bool on);

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 namespace stage {
 

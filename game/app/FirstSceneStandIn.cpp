@@ -1,7 +1,7 @@
 #include "game/app/FirstSceneStandIn.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/app/LoadingLayer.h"

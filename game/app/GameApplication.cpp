@@ -1,7 +1,7 @@
 #include "game/app/GameApplication.h"
 
-#include "engine/core/Director.h"
 #include "engine/fx/ArmatureDataManager.h"
+#include "engine/scene/Director.h"
 #include "game/app/FirstSceneStandIn.h"
 #include "game/app/MultiResolutionSupport.h"
 #include "game/app/SystemTime.h"

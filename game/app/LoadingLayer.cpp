@@ -2,9 +2,9 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/JNICommon.h"

@@ -1,7 +1,7 @@
 #include "game/app/MultiResolutionSupport.h"
 
-#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 
 void MultiResolutionSupport::setMultiResolutionEnable() {
     stage::Director::getInstance()->setDesignResolutionSize(kDesignWidth, kDesignHeight,

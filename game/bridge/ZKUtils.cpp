@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
-#include "engine/core/Director.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "game/sound/KPUtils.h"
 #include "game/sound/SoundTemplate.h"
 

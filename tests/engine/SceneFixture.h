@@ -4,7 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace stage::testing {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -378,6 +379,35 @@ TEST_F(Actions, ReverseUndoesAndCloneRunsIndependently) {
     EXPECT_NEAR(node->getRotation(), 0, 1e-5);
     EXPECT_NEAR(node->getScale(), 1, 1e-5);
     go->release();
+}
+
+// The angle a RotateTo sweeps, followed frame by frame (each frame turns less
+// than half a turn, so folding every step into -180..180 unwraps the path).
+TEST_F(Actions, RotateToSpins) {
+    struct Case {
+        float from, to, swept;
+    };
+    const Case cases[] = {
+        {0, -720, -360},                   // a card shrinking to its thumbnail: one turn back
+        {-720, 720, 360},                  // and growing again: one turn forward
+        {0, 720, 360},    {0, 1080, 720},  // a star: two turns
+        {350, 10, 20},    {10, 350, -20},  // within half a turn: the short way
+        {30, -5, -35},    {725, 0, -5},   {0, 180, 180}, {0, 200, -160}, {-30, 700, 370},
+    };
+    for (const Case& c : cases) {
+        node->stopAllActions();
+        node->setRotation(c.from);
+        node->runAction(RotateTo::create(0.5f, c.to));
+        float swept = 0, last = c.from;
+        for (int i = 0; i < 10; ++i) {
+            director->stepFrame(0.05f);
+            swept += std::remainder(node->getRotation() - last, 360.0f);
+            last = node->getRotation();
+        }
+        EXPECT_FALSE(running()) << c.from << " to " << c.to;
+        EXPECT_EQ(node->getRotation(), c.to) << c.from << " to " << c.to;
+        EXPECT_NEAR(swept, c.swept, 1e-2) << c.from << " to " << c.to;
+    }
 }
 
 TEST_F(Actions, SequenceSkipsNullEntries) {

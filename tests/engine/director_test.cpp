@@ -1,4 +1,4 @@
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace stage {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/TextEditing.h"
 #include "fx_support.h"

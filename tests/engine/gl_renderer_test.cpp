@@ -1,12 +1,12 @@
 #include <GLES2/gl2.h>
 
-#include "engine/core/Director.h"
 #include "engine/gl_support.h"
 #include "engine/io/Image.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 

@@ -29,8 +29,8 @@ protected:
 
 #include "engine/base/Color.h"
 #include "engine/io/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace gltest {
 

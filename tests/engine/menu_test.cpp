@@ -119,6 +119,49 @@ TEST_F(MenuTest, DraggingOntoAnotherItemMovesTheSelection) {
                          "b callback"}));
 }
 
+// A dialog: a layer that swallows every touch at -138 with its own button menu
+// inside at the same priority, over the fixture's menu at the default priority.
+TEST_F(MenuTest, DialogMenuAnswersBeforeItsDialog) {
+    auto* dialog = new CatchAllLayer();
+    dialog->init();
+    dialog->setTouchPriority(-138);
+    dialog->setSwallowsTouches(true);
+    dialog->setTouchEnabled(true);
+    ProbeItem* ok = ProbeItem::make(&log_, "ok", {400, 600});
+    Menu* buttons = Menu::create({ok});
+    buttons->setPosition(0, 0);
+    buttons->setHandlerPriority(-138);
+    dialog->addChild(buttons);
+    RefPtr<Layer> keep(dialog);
+    dialog->release();
+
+    // Entered whole, as a dialog is shown; and entered again after leaving.
+    for (int round = 0; round < 2; ++round) {
+        log_.clear();
+        dialog->caught = 0;
+        scene()->addChild(dialog);
+        tap({400, 600});  // the dialog's button
+        tap({100, 100});  // the menu under the dialog
+        tap({700, 50});   // nothing
+        EXPECT_EQ(log_, (Log{"ok selected", "ok unselected", "ok activate", "ok callback"}))
+            << round;
+        EXPECT_EQ(dialog->caught, 2) << round;
+        dialog->removeFromParent();
+    }
+
+    // A button menu added to a dialog already on screen answers first too.
+    log_.clear();
+    scene()->addChild(dialog);
+    ProbeItem* later = ProbeItem::make(&log_, "later", {400, 800});
+    Menu* more = Menu::create({later});
+    more->setPosition(0, 0);
+    more->setHandlerPriority(-138);
+    dialog->addChild(more);
+    tap({400, 800});
+    EXPECT_EQ(log_,
+              (Log{"later selected", "later unselected", "later activate", "later callback"}));
+}
+
 TEST_F(MenuTest, IgnoredTouchesFallThrough) {
     auto* below = new CatchAllLayer();
     below->init();

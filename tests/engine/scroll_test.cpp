@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/ScrollView.h"
 #include "fx_support.h"
 

@@ -55,13 +55,14 @@ TEST(TouchDispatcherTest, OffersInPriorityThenRegistrationOrder) {
         d.addTargetedDelegate(handlers.back().get(), s.priority, false);
     }
     d.touchesBegan(1, {0, 0});
-    EXPECT_EQ(log, (Log{"e began", "b began", "c began", "f began", "a began", "d began"}));
+    // Among equal priorities the handler registered last is asked first.
+    EXPECT_EQ(log, (Log{"e began", "b began", "f began", "c began", "d began", "a began"}));
 
     // A new priority moves a handler; it keeps its registration rank among ties.
     log.clear();
     d.setPriority(0, handlers[0].get());
     d.touchesBegan(2, {0, 0});
-    EXPECT_EQ(log, (Log{"e began", "b began", "a began", "c began", "f began", "d began"}));
+    EXPECT_EQ(log, (Log{"e began", "b began", "f began", "c began", "a began", "d began"}));
 }
 
 TEST(TouchDispatcherTest, ClaimantsGetTheRestAndSwallowingStopsTheOffer) {
@@ -70,8 +71,8 @@ TEST(TouchDispatcherTest, ClaimantsGetTheRestAndSwallowingStopsTheOffer) {
     Recorder skip(&log, "skip", false), share(&log, "share", true), swallow(&log, "swallow", true),
         below(&log, "below", true);
     d.addTargetedDelegate(&skip, -1, true);  // swallowing only matters once claimed
-    d.addTargetedDelegate(&share, 0, false);
     d.addTargetedDelegate(&swallow, 0, true);
+    d.addTargetedDelegate(&share, 0, false);  // registered last: asked first
     d.addTargetedDelegate(&below, 1, false);
 
     d.touchesBegan(7, {10, 10});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -62,6 +64,18 @@ TEST(ValuesTest, DictionaryReplacesAndReleases) {
 }
 
 // The game's hit tests take a point on a box's edge as a hit.
+// A flag stored as text is false only when empty, "0" or "false".
+TEST(ValuesTest, StringFlags) {
+    AutoreleasePool pool;
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"0", false},   {"false", false}, {"NO", true}, {"no", true}, {"False", true},
+        {"1", true}, {"true", true}, {"YES", true},    {" ", true},  {"00", true}, {"false ", true},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(String::create(text)->boolValue(), expected) << '"' << text << '"';
+    }
+}
+
 TEST(ValuesTest, RectContainsItsEdgesAndTouchingRectsIntersect) {
     const Rect r(10, 20, 30, 40);
     const struct {

@@ -2,9 +2,9 @@
 
 #include "GameTestFixture.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
 #include "game/app/GameApplication.h"
 #include "game/app/MultiResolutionSupport.h"
 #include "game/sound/KPAudio.h"

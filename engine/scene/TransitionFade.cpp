@@ -1,9 +1,9 @@
-#include "engine/core/TransitionFade.h"
+#include "engine/scene/TransitionFade.h"
 
 #include "engine/action/ActionColor.h"
 #include "engine/action/ActionCompound.h"
 #include "engine/action/ActionInstant.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 
 namespace stage {

@@ -1,7 +1,7 @@
-#include "engine/core/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace stage {
 

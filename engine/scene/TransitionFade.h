@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/core/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace stage {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/core/TransitionFade.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace stage {
 
@@ -304,6 +304,8 @@ void Director::stepFrame(float dt) {
 
 void Director::drawScene() {
     if (!renderer_ || !runningScene_) return;
+    renderer_->setScreenProjection(
+        GLRenderer::designProjection(frameSize_, designSize_, scaleX_, scaleY_));
     renderer_->beginFrame();
     runningScene_->visit(*renderer_, AffineTransform::identity());
     if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity());

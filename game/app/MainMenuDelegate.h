@@ -1,0 +1,22 @@
+#pragma once
+
+namespace stage {
+class Sprite;
+}
+
+// What the in-play menu reports to the screen that made it. Every operation
+// does nothing unless the screen overrides it.
+class MainMenuDelegate {
+public:
+    virtual ~MainMenuDelegate() = default;
+
+    virtual void callBackForHome() {}
+    virtual void callBackForOpened() {}
+    // The flash of the camera button has faded out: take the picture now.
+    virtual void callBackForCamera() {}
+    // The picture handed to the host camera (null: nothing to hand over).
+    virtual stage::Sprite* callBackForMagic() { return nullptr; }
+    virtual void callBackForMagicCancel() {}
+    // The host camera's picture came back.
+    virtual void callBackForMagicOK(stage::Sprite*) {}
+};

@@ -1,0 +1,83 @@
+#include "ScreenTestFixture.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+void ScreenTest::SetUpTestSuite() {
+    view_.reset(stage::HeadlessGLView::create(64, 64));
+}
+
+void ScreenTest::TearDownTestSuite() {
+    stage::AutoreleasePool::current().clear();
+    stage::TextureCache::purge();
+    view_.reset();
+}
+
+void ScreenTest::SetUp() {
+    GameTest::SetUp();
+    ASSERT_NE(view_, nullptr) << "no surfaceless EGL context";
+    const char* env = std::getenv("SALON_RESOURCES");
+    const std::string res = std::string(env ? env : SALON_SOURCE_DIR "/resources") + "/";
+    stage::FileUtils::getInstance()->setSearchPaths(
+        {res + "image", res + "cols", res + "datalist", res + "particles", res + "fonts"});
+    scene_ = stage::Scene::create();
+    stage::Director::getInstance()->runWithScene(scene_.get());
+    advance(1.0 / 60);
+}
+
+void ScreenTest::TearDown() {
+    if (scene_) scene_->removeAllChildren();
+    scene_.reset();
+    GameTest::TearDown();
+    stage::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void ScreenTest::touchDown(stage::Point p, int id) {
+    stage::Director::getInstance()->getTouchDispatcher()->touchesBegan(id, p);
+}
+
+void ScreenTest::touchMove(stage::Point p, int id) {
+    stage::Director::getInstance()->getTouchDispatcher()->touchesMoved(id, p);
+}
+
+void ScreenTest::touchUp(stage::Point p, int id) {
+    stage::Director::getInstance()->getTouchDispatcher()->touchesEnded(id, p);
+}
+
+void ScreenTest::tap(stage::Point p) {
+    touchDown(p);
+    advance(1.0 / 60);
+    touchUp(p);
+}
+
+void ScreenTest::drag(stage::Point from, stage::Point to, double seconds, int steps) {
+    touchDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        const float t = static_cast<float>(i) / steps;
+        touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    touchUp(to);
+}
+
+stage::Point ScreenTest::worldCentre(const stage::Node* node) {
+    const stage::Rect box = node->getBoundingBox();
+    const stage::Point local{box.origin.x + box.size.width * 0.5f,
+                             box.origin.y + box.size.height * 0.5f};
+    const stage::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(local) : local;
+}
+
+bool ScreenTest::shows(const stage::Sprite* sprite, const char* picture) {
+    if (!sprite) return false;
+    stage::Texture2D* texture = stage::TextureCache::getInstance()->textureForKey(picture);
+    if (!texture) texture = stage::TextureCache::getInstance()->addImage(picture);
+    return texture && sprite->getTexture() == texture;
+}
