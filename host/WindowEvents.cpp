@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/scene/Director.h"
 #include "engine/platform/WindowGLView.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
 
 namespace salon_host {

@@ -1,6 +1,7 @@
 // The `salon` program as a newcomer meets it: where it runs, why it stops,
 // and what it says on the way. Each case runs the real program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -131,7 +132,10 @@ TEST(Program, BadOptionsExitTwoWithTheRule) {
 // driver and window-system libraries loaded and unloaded at run time.
 TEST(Program, WindowRunEndsCleanly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    auto run = runSalon(kNoDisplay + " xvfb-run -a", "--frames 20");
+    // A server number of our own: other runs on the machine may start theirs
+    // at the same time, and xvfb-run's search for a free one races.
+    const std::string server = std::to_string(2000 + ::getpid() % 30000);
+    auto run = runSalon(kNoDisplay + " xvfb-run -a -n " + server, "--frames 20");
     // runSalon puts the program after env's words, so xvfb-run starts it.
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(run.has("running headless")) << run.output;
