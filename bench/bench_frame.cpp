@@ -22,7 +22,7 @@ ActionInterval* wobble(int i) {
 }
 
 void BM_FrameStep2000Nodes(benchmark::State& state) {
-    Director::reset();
+    Director::destroyInstance();
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
@@ -44,7 +44,7 @@ void BM_FrameStep2000Nodes(benchmark::State& state) {
         director->stepFrame(1.0f / 60);
     }
     state.counters["nodes"] = static_cast<double>(n);
-    Director::reset();
+    Director::destroyInstance();
 }
 
 BENCHMARK(BM_FrameStep2000Nodes)->Unit(benchmark::kMicrosecond)->Repetitions(9);

@@ -70,7 +70,7 @@ Scene* coverScene() {
 }
 
 void setUpDirector() {
-    Director::reset();
+    Director::destroyInstance();
     Director* d = Director::getInstance();
     d->setFrameSize({kW, kH});
     d->setDesignResolutionSize(kW, kH, ResolutionPolicy::NoBorder);
@@ -80,7 +80,7 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
     for (auto _ : state) {
         r->beginFrame();
@@ -160,7 +160,7 @@ void BM_EngineOverBareRatio(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
     BareFrame bare;
     using clock = std::chrono::steady_clock;
@@ -231,7 +231,7 @@ void BM_EngineCpuPerFrame(benchmark::State& state) {
     for (auto _ : state) d->stepFrame(1.0f / 60);
     state.counters["draws/frame"] = static_cast<double>(counting.getFrameDrawCount());
     d->setRenderer(nullptr);
-    Director::reset();
+    Director::destroyInstance();
 }
 BENCHMARK(BM_EngineCpuPerFrame)->Unit(benchmark::kMicrosecond);
 
