@@ -1,7 +1,9 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "engine/base/StringFormat.h"
@@ -9,20 +11,35 @@
 namespace stage {
 
 namespace {
-std::mutex& logMutex() {
+// Held while a line is written and handed to the sink, so that lines from
+// several threads come out whole and the sink sees one line at a time. Only
+// the thread holding it reads or replaces the sink.
+std::mutex& lineMutex() {
     static std::mutex m;
     return m;
 }
-LogSink& sink() {
-    static LogSink s;
+std::shared_ptr<const LogSink>& sink() {
+    static std::shared_ptr<const LogSink> s;
     return s;
 }
-bool toStderr = true;
+std::atomic<bool> toStderr{true};
+// Set while this thread runs the sink: a line the sink logs itself goes to
+// stderr only, and the sink may replace itself, without waiting on the lock
+// this thread already holds.
+thread_local bool insideSink = false;
 
 void emit(const std::string& line) {
-    std::lock_guard<std::mutex> lock(logMutex());
-    if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    if (sink()) sink()(line);
+    if (insideSink) {
+        if (toStderr.load()) std::fprintf(stderr, "%s\n", line.c_str());
+        return;
+    }
+    std::lock_guard<std::mutex> lock(lineMutex());
+    if (toStderr.load()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::shared_ptr<const LogSink> current = sink();  // alive even if the sink replaces itself
+    if (!current) return;
+    insideSink = true;
+    (*current)(line);
+    insideSink = false;
 }
 }  // namespace
 
@@ -43,14 +60,16 @@ void logTagged(const char* tag, const char* fmt, ...) {
 }
 
 LogSink setLogSink(LogSink s) {
-    std::lock_guard<std::mutex> lock(logMutex());
-    LogSink old = std::move(sink());
-    sink() = std::move(s);
-    return old;
+    // From inside the sink this thread already holds the lock.
+    std::unique_lock<std::mutex> lock(lineMutex(), std::defer_lock);
+    if (!insideSink) lock.lock();
+    std::shared_ptr<const LogSink> old = std::move(sink());
+    if (s) sink() = std::make_shared<const LogSink>(std::move(s));
+    return old ? *old : LogSink();
 }
 
 void setLogToStderr(bool on) {
-    toStderr = on;
+    toStderr.store(on);
 }
 
 }  // namespace stage

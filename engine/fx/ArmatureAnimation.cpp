@@ -89,6 +89,14 @@ void ArmatureAnimation::start(int index, int durationTo, int durationTween, int 
     if (blendFrames_ <= 0) applyFrame(0);
 }
 
+void ArmatureAnimation::setSpeedScale(float s) {
+    if (!std::isfinite(s)) {
+        log("Armature %s: speed scale %g refused", armature_->getArmatureName().c_str(), s);
+        return;
+    }
+    speedScale_ = s;
+}
+
 void ArmatureAnimation::stop() {
     playing_ = false;
     startPending_ = false;
@@ -100,7 +108,8 @@ BonePose ArmatureAnimation::sample(size_t bone, float frame) const {
     const auto* track = tracks_[bone];
     if (!track) return BonePose{};
     const auto& keys = *track;
-    if (frame <= keys.front().frame) return poseOf(keys.front());
+    // Written so that a frame that is not a number also stops here.
+    if (!(frame > keys.front().frame)) return poseOf(keys.front());
     if (frame >= keys.back().frame) return poseOf(keys.back());
     auto next = std::upper_bound(keys.begin(), keys.end(), frame,
                                  [](float f, const FrameData& k) { return f < k.frame; });

@@ -42,7 +42,8 @@ public:
     int getMovementCount() const;
     // Position on the movement's own timeline, in frames.
     float getCurrentFrame() const { return frame_; }
-    void setSpeedScale(float s) { speedScale_ = s; }
+    // A scale that is not a finite number is refused (logged); the old one stays.
+    void setSpeedScale(float s);
     float getSpeedScale() const { return speedScale_; }
 
     void setMovementEventCallFunc(MovementCallback cb) { callback_ = std::move(cb); }

@@ -1,6 +1,7 @@
 #include "engine/fx/ArmatureData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -167,7 +168,14 @@ std::vector<ArmatureDataPtr> parseArmatureFile(const std::string& content,
         return out;
     }
     float frameRate = num(doc, "frameRate", 60);
-    if (!(frameRate > 0)) frameRate = 60;
+    // A rate too large for a float reads as infinite and would turn every
+    // movement's time into NaN.
+    if (!std::isfinite(frameRate) || frameRate <= 0) {
+        if (doc.contains("frameRate"))
+            log("Armature file %s: frame rate %s is not a positive number; 60 is used",
+                source.c_str(), doc["frameRate"].dump().c_str());
+        frameRate = 60;
+    }
     for (const auto& aj : doc["armatures"])
         if (auto a = readArmature(aj, frameRate, source))
             out.push_back(std::make_shared<const ArmatureData>(std::move(*a)));

@@ -70,13 +70,13 @@ struct Walker {
         return Double::create(v);
     }
 
-    Ref* dict(const xmlNode* n) {
+    Ref* dict(const xmlNode* n, int depth) {
         Dictionary* d = Dictionary::create();
         for (const xmlNode* k = nextElement(n->children); k; k = nextElement(k->next)) {
             if (!is(k, "key")) return fail("expected <key> in <dict>", k);
             const xmlNode* v = nextElement(k->next);
             if (!v) return fail("<key> without a value", k);
-            Ref* value = this->value(v);
+            Ref* value = this->value(v, depth + 1);
             if (!value) return nullptr;
             d->setObject(value, textOf(k));
             k = v;
@@ -84,19 +84,21 @@ struct Walker {
         return d;
     }
 
-    Ref* array(const xmlNode* n) {
+    Ref* array(const xmlNode* n, int depth) {
         Array* a = Array::create();
         for (const xmlNode* c = nextElement(n->children); c; c = nextElement(c->next)) {
-            Ref* value = this->value(c);
+            Ref* value = this->value(c, depth + 1);
             if (!value) return nullptr;
             a->addObject(value);
         }
         return a;
     }
 
-    Ref* value(const xmlNode* n) {
-        if (is(n, "dict")) return dict(n);
-        if (is(n, "array")) return array(n);
+    Ref* value(const xmlNode* n, int depth) {
+        if (depth > kPlistMaxDepth)
+            return fail("nesting deeper than " + std::to_string(kPlistMaxDepth) + " levels", n);
+        if (is(n, "dict")) return dict(n, depth);
+        if (is(n, "array")) return array(n, depth);
         if (is(n, "string")) return String::create(textOf(n));
         if (is(n, "integer")) return integer(n);
         if (is(n, "real")) return real(n);
@@ -113,7 +115,7 @@ struct Walker {
         const xmlNode* v = nextElement(top->children);
         if (!v) return fail("empty <plist>", top);
         if (nextElement(v->next)) return fail("more than one value in <plist>", v->next);
-        return value(v);
+        return value(v, 0);
     }
 };
 

@@ -8,6 +8,11 @@ class Ref;
 class Dictionary;
 class Array;
 
+// How deep containers may nest in a property list (the root value is level 0),
+// for reading and writing alike: deeper than any real file, and whatever loads
+// can be saved again.
+inline constexpr int kPlistMaxDepth = 200;
+
 // Reads XML property lists into engine values: dict -> Dictionary, array ->
 // Array, string -> String, integer -> Integer, real -> Double, true/false ->
 // Bool; date and data keep their text as a String. Results are autoreleased.

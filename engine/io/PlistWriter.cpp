@@ -11,13 +11,11 @@
 #include "engine/base/Scalar.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
 
 namespace stage {
 
 namespace {
-
-// Deeper than any real file; stops a container that holds itself.
-constexpr int kMaxDepth = 200;
 
 const xmlChar* X(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);
@@ -53,8 +51,9 @@ struct Builder {
     }
 
     bool value(xmlNode* parent, Ref* v, int depth) {
-        if (depth > kMaxDepth) {
-            error = "nesting deeper than 200 levels";
+        // Also stops a container that holds itself.
+        if (depth > kPlistMaxDepth) {
+            error = "nesting deeper than " + std::to_string(kPlistMaxDepth) + " levels";
             return false;
         }
         if (auto* s = dynamic_cast<String*>(v)) return text(parent, "string", s->getString());

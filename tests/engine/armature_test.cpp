@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
@@ -278,6 +280,39 @@ TEST(ArmatureParse, HugeNumbersAreClamped) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->bones[0].z, 1000000000);
     EXPECT_EQ(list[0]->movements[0].duration, 1);
+}
+
+}  // namespace
+}  // namespace stage
+
+namespace stage {
+namespace {
+
+// A rate or speed that is not a finite number must not reach the frame lookup:
+// the movement time would be NaN and the key-frame search would run off its list.
+TEST(ArmatureParse, NonFiniteFrameRatesAreRejected) {
+    for (const char* rate : {"1e39", "-1e39", "0", "-5"}) {
+        testsupport::LogCapture log;
+        auto list = parseArmatureFile(
+            std::string(R"({"frameRate": )") + rate + R"(, "armatures": [{"name": "a"}]})", "t");
+        ASSERT_EQ(list.size(), 1u) << rate;
+        EXPECT_EQ(list[0]->frameRate, 60) << rate;
+        EXPECT_EQ(log.lines.size(), 1u) << rate;
+    }
+}
+
+TEST_F(ArmatureTest, NonFiniteSpeedsAreRefusedAndHugeStepsStaySafe) {
+    testsupport::LogCapture log;
+    anim_->setSpeedScale(2);
+    for (float bad : {INFINITY, -INFINITY, NAN}) anim_->setSpeedScale(bad);
+    EXPECT_EQ(anim_->getSpeedScale(), 2);
+    EXPECT_EQ(log.lines.size(), 3u);
+
+    // Finite factors whose product overflows: the pose stays a real pose.
+    anim_->setSpeedScale(3e38f);
+    anim_->play("look");
+    frames(3);
+    EXPECT_TRUE(std::isfinite(lidX()));
 }
 
 }  // namespace

@@ -231,4 +231,35 @@ TEST_F(PlistTest, UnwritableValuesFailTheWholeWriteAndKeepTheOldFile) {
     EXPECT_EQ(back->valueForKey("k"), "old");
 }
 
+// Reader and writer draw the nesting line in the same place: whatever loads
+// can be saved again, and nothing is written that would not load.
+TEST_F(PlistTest, ReaderAndWriterShareTheNestingLimit) {
+    for (int levels : {kPlistMaxDepth, kPlistMaxDepth + 1}) {
+        SCOPED_TRACE(levels);
+        const bool fits = levels <= kPlistMaxDepth;
+        Array* root = Array::create();
+        Array* inner = root;
+        for (int i = 1; i < levels; ++i) {
+            Array* next = Array::create();
+            inner->addObject(next);
+            inner = next;
+        }
+        inner->addObject(String::create("x"));  // at depth `levels`
+
+        testsupport::LogCapture log;
+        std::string written;
+        EXPECT_EQ(PlistWriter::toXml(root, written), fits);
+        std::string xml = "<plist>";
+        for (int i = 0; i < levels; ++i) xml += "<array>";
+        xml += "<string>x</string>";
+        for (int i = 0; i < levels; ++i) xml += "</array>";
+        xml += "</plist>";
+        EXPECT_EQ(PlistReader::parse(xml, "deep") != nullptr, fits);
+        if (fits) {
+            EXPECT_NE(PlistReader::parse(written, "written"), nullptr);
+        }
+        EXPECT_EQ(log.lines.size(), fits ? 0u : 2u);
+    }
+}
+
 }  // namespace
