@@ -227,7 +227,7 @@ void Host::saveShots() {
     stage::Image* img = view_->readFrame();
     for (const auto& name : pendingShots_) {
         std::string path = options_.outDir + "/" + name;
-        if (img && img->saveToFile(path))
+        if (img && img->saveToFile(path, stage::Image::screenshotOptions()))
             stage::log("salon: screenshot %s", path.c_str());
         else
             stage::log("salon: cannot write screenshot %s", path.c_str());

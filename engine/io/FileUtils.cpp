@@ -186,7 +186,8 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 
 // The old file stays whole until the rename: a crash or a full disk mid-write
 // leaves at worst a stray temporary beside it.
-bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& fullPath) const {
+bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& fullPath,
+                                bool synced) const {
     if (fullPath.empty()) return false;
     std::string tmp = fullPath + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
@@ -195,7 +196,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
         return false;
     }
     ::fchmod(fd, 0644);
-    bool ok = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, static_cast<const char*>(data), size) && (!synced || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), fullPath.c_str()) == 0;
     if (!ok) {
@@ -203,7 +204,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
         ::unlink(tmp.c_str());
         return false;
     }
-    syncDirectoryOf(fullPath);
+    if (synced) syncDirectoryOf(fullPath);
     return true;
 }
 

@@ -38,9 +38,12 @@ public:
     // Whole-file read; empty on failure (ok, when given, tells the two apart).
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
     std::vector<unsigned char> getDataFromFile(const std::string& path, bool* ok = nullptr) const;
-    // Whole-file write through a temporary file renamed over the target.
+    // Whole-file write through a temporary file renamed over the target, synced
+    // first so that the new file survives a power cut. Unsynced (files nobody
+    // keeps, such as screenshots) it is still never seen half written.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
-    bool writeDataToFile(const void* data, size_t size, const std::string& fullPath) const;
+    bool writeDataToFile(const void* data, size_t size, const std::string& fullPath,
+                         bool synced = true) const;
 
     // Property lists (XML), resolved like any resource. Autoreleased; null (with
     // one log line) when missing, corrupt or of the other root type.
