@@ -35,6 +35,10 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     bool createDirectory(const std::string& path) const;  // with parents
     bool removeFile(const std::string& path) const;
+    // Renames a damaged file (or whatever stands at its path) out of the way to
+    // "<path>.damaged", or "<path>.damaged-2" and on when taken, never replacing
+    // anything. Returns the new path, or "" (with errno set) when it could not move.
+    std::string keepAside(const std::string& path) const;
     // Whole-file read; empty on failure (ok, when given, tells the two apart).
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
     std::vector<unsigned char> getDataFromFile(const std::string& path, bool* ok = nullptr) const;
@@ -60,6 +64,7 @@ private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
     mutable bool writableReady_ = false;
+    mutable bool writableReported_ = false;  // its creation failed and was logged
 };
 
 }  // namespace stage
