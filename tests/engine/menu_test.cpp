@@ -305,7 +305,7 @@ class MenuItemTest : public ::testing::Test {
 protected:
     void TearDown() override {
         AutoreleasePool::current().clear();
-        Director::reset();
+        Director::destroyInstance();
     }
 };
 
