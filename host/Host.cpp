@@ -199,12 +199,9 @@ void Host::tearDown() {
     view_->makeCurrent();
     stage::setMessageBoxHandler({});
     // Scenes and textures go while the context they live in still exists.
-    Director::reset();
+    stage::destroyAllInstances();
     app_.reset();
     stage::AutoreleasePool::current().clear();
-    stage::TextureCache::purge();
-    stage::GLProgramCache::purge();
-    stage::AudioEngine::setBackend(nullptr);
     window_ = nullptr;
     view_.reset();
 }
