@@ -64,7 +64,7 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     for (auto _ : state) {
         r->beginFrame();
         scene->visit(*r, AffineTransform::identity());
@@ -152,7 +152,7 @@ void BM_EngineOverBareRatio(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     BareFrame bare;
     Stopwatch engine, plain;
     for (auto _ : state) {
@@ -213,7 +213,7 @@ void BM_HitTest1x1AfterQueuedFrame(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     RefPtr<RenderTexture> probe(RenderTexture::create(1, 1));
     RefPtr<Sprite> sprite(Sprite::createWithTexture(pictureTexture()));
     sprite->setPosition(300, 400);
@@ -253,7 +253,7 @@ void BM_EngineCpuPerFrame(benchmark::State& state) {
     for (auto _ : state) d->stepFrame(1.0f / 60);
     state.counters["draws/frame"] = static_cast<double>(counting.getFrameDrawCount());
     d->setRenderer(nullptr);
-    Director::reset();
+    Director::destroyInstance();
 }
 BENCHMARK(BM_EngineCpuPerFrame)->Unit(benchmark::kMicrosecond)->Apply(withSpread);
 

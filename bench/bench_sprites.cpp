@@ -106,7 +106,7 @@ struct ParticleScene {
 };
 
 void engineFrame(Scene* scene) {
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     r->beginFrame();
     scene->visit(*r, AffineTransform::identity());
     r->endFrame();
@@ -127,7 +127,8 @@ void BM_Sprites2000Engine(benchmark::State& state) {
     setUpDirector();
     SpriteScene s;
     for (auto _ : state) engineFrame(s.scene.get());
-    state.counters["draws/frame"] = static_cast<double>(GLRenderer::shared()->getFrameDrawCount());
+    state.counters["draws/frame"] =
+        static_cast<double>(GLRenderer::getInstance()->getFrameDrawCount());
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_Sprites2000Engine)
@@ -182,7 +183,8 @@ void BM_Particles1000Engine(benchmark::State& state) {
     ParticleScene s;
     for (auto _ : state) engineFrame(s.scene.get());
     state.counters["particles"] = s.system->particleCount();
-    state.counters["draws/frame"] = static_cast<double>(GLRenderer::shared()->getFrameDrawCount());
+    state.counters["draws/frame"] =
+        static_cast<double>(GLRenderer::getInstance()->getFrameDrawCount());
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_Particles1000Engine)

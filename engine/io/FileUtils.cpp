@@ -85,11 +85,6 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
-}
-
 FileUtils::FileUtils() : root_(defaultResourceRoot()) {}
 
 void FileUtils::setResourceRoot(const std::string& dir) {

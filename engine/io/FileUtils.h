@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
+
 namespace stage {
 
 class Dictionary;
@@ -13,10 +15,8 @@ class Array;
 // search path (relative to the resource root unless absolute), then in the root
 // itself; absolute paths are used as they stand. The root defaults to
 // $SALON_RESOURCES, else <exe dir>/../resources, else the source tree's resources/.
-class FileUtils {
+class FileUtils : public Singleton<FileUtils> {
 public:
-    static FileUtils* getInstance();
-
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return root_; }
     // Replaces the whole list.
@@ -56,6 +56,7 @@ public:
     bool writeToFile(Dictionary* dict, const std::string& fullPath) const;
 
 private:
+    friend class Singleton<FileUtils>;
     FileUtils();
     // Absolute form of a name that is not a full path, or "".
     std::string resolve(const std::string& name) const;

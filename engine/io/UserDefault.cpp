@@ -131,11 +131,6 @@ struct UserDefault::Impl {
 
 namespace {
 
-UserDefault*& instanceSlot() {
-    static UserDefault* instance = nullptr;
-    return instance;
-}
-
 // Numeric value of any stored type, or false when it has none.
 bool numberOf(Ref* obj, double& out) {
     if (auto* i = dynamic_cast<Integer*>(obj))
@@ -157,18 +152,8 @@ bool numberOf(Ref* obj, double& out) {
 
 UserDefault::UserDefault() : impl_(new Impl) {}
 
-UserDefault* UserDefault::getInstance() {
-    UserDefault*& slot = instanceSlot();
-    if (!slot) slot = new UserDefault();
-    return slot;
-}
-
-void UserDefault::destroyInstance() {
-    UserDefault*& slot = instanceSlot();
-    if (!slot) return;
-    delete slot->impl_;
-    delete slot;
-    slot = nullptr;
+UserDefault::~UserDefault() {
+    delete impl_;
 }
 
 std::string UserDefault::getFilePath() {

@@ -50,7 +50,7 @@ public:
     bool previousGone = false;
     bool texturePurged = false;
     bool init() override {
-        initAt = stage::Clock::instance().now();
+        initAt = stage::Clock::getInstance()->now();
         previousGone = previous->getParent() == nullptr;
         texturePurged = stage::TextureCache::getInstance()->textureForKey("spare") == nullptr;
         return CountingLayer::init();
@@ -61,7 +61,7 @@ class TransitionTest : public GameTest {
 protected:
     static void SetUpTestSuite() { view_.reset(stage::HeadlessGLView::create(64, 64)); }
     static void TearDownTestSuite() {
-        stage::TextureCache::purge();
+        stage::TextureCache::destroyInstance();
         view_.reset();
     }
 
