@@ -226,6 +226,6 @@ int main(int argc, char** argv) {
         stage::AutoreleasePool::current().clear();
     }
     std::printf("lookbook: pictures in %s\n", fs::absolute(dir).c_str());
-    stage::Director::reset();
+    stage::Director::destroyInstance();
     return 0;
 }
