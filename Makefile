@@ -24,7 +24,10 @@ asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-run: build
+# Builds only the program it runs, not the tests and benchmarks.
+run: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target salon
 	@bash scripts/run-game build/salon $(OUT)
 
 content: setup
