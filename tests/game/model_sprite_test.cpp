@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "engine/fx/Armature.h"
@@ -35,10 +36,7 @@ protected:
         auto* display = b ? dynamic_cast<stage::Sprite*>(b->getDisplayRenderNode()) : nullptr;
         return shows(display, picture);
     }
-    // The colour a piece was last dyed over.
-    static stage::Color3B hairColour(HairSprite* piece) {
-        return piece->getColorSprite()->getCurrentDesignatingColor();
-    }
+    static stage::Color3B hairColour(HairSprite* piece) { return piece->getHairColor(); }
     ModelSprite* model_ = nullptr;
 };
 
@@ -204,7 +202,7 @@ TEST_F(ModelSpriteTest, SkinChangeKeepsMakeUpAndReplacesTheNaturalLook) {
     model_->refreshSkin(ModelSkinFair);
     EXPECT_EQ(hairColour(model_->getHair(0)), dyedBefore);
 
-    model_->getHair(0)->getColorSprite()->showDesignatingColor({1, 2, 3});
+    model_->getHair(0)->updateColorWithoutDye({1, 2, 3});
     model_->refreshSkin(ModelSkinFair);
     EXPECT_EQ(hairColour(model_->getHair(0)), (stage::Color3B{1, 2, 3}))
         << "the same skin redoes nothing, not even the hair colour";
@@ -404,6 +402,47 @@ TEST_F(ModelSpriteTest, DyeColoursOnlyTheHairUnderTheStroke) {
     EXPECT_TRUE(near(pixelAt(after, away), pixelAt(before, away), 2)) << "hair off the stroke";
     before->release();
     after->release();
+}
+
+// The hair redoes only what each stroke touched; what it shows must be what
+// composing every piece whole would show, also for pieces hidden meanwhile.
+TEST_F(ModelSpriteTest, PartlyRedoneHairEqualsHairComposedWhole) {
+    auto stroke = [this](Point a, Point b) {
+        model_->recordBrush(world(a) + Point(1, 1), world(a));
+        model_->recordBrush(world(a), world(b));
+    };
+    model_->updateAllHairColor();  // composed where she stands now
+    // Each edge of the changed rectangle falls on dyed hair.
+    model_->refreshPen(false, {30, 200, 90}, false);
+    stroke({-25, 520}, {455, 520});
+    stroke({-20, 150}, {-20, 760});
+    advance(0.2);
+    model_->hairChange(nullptr, 2);  // the bangs hide the top pieces
+    model_->refreshPen(true, {1, 1, 1}, false);
+    stroke({0, 900}, {430, 820});
+    model_->refreshPen(false, {}, true);
+    stroke({100, 300}, {120, 700});
+    advance(0.05);
+    stroke({300, 980}, {310, 400});  // before the last update ran
+    advance(0.2);
+    model_->hairChange(nullptr, 0);
+
+    std::vector<stage::Image*> partly;
+    for (size_t i = 0; i < 6; ++i)
+        partly.push_back(model_->getHair(i)->getColorTexture()->newImage());
+    for (size_t i = 0; i < 6; ++i)
+        model_->getHair(i)->updateColorRender(model_->getHairDefaultColor(),
+                                              model_->getDyeCanvas());
+    for (size_t i = 0; i < 6; ++i) {
+        stage::Image* whole = model_->getHair(i)->getColorTexture()->newImage();
+        ASSERT_EQ(whole->getDataLen(), partly[i]->getDataLen());
+        size_t differ = 0;
+        for (size_t k = 0; k < whole->getDataLen(); ++k)
+            if (whole->getData()[k] != partly[i]->getData()[k]) ++differ;
+        EXPECT_EQ(differ, 0u) << "piece " << i;
+        whole->release();
+        partly[i]->release();
+    }
 }
 
 TEST_F(ModelSpriteTest, EraserClearsTheDye) {
