@@ -38,18 +38,18 @@ struct DragPicture {
 
 const DragPicture* dragPictureOf(ToolsType type) {
     static const DragPicture kPictures[] = {
-        {nullptr, 1.5f, {0.5f, 0}, false},                 // 15 bangs
-        {"mosp_eb_%i.png", 1, {0.5f, 0.5f}, false},        // 16 eyebrow
-        {"mosp_es_%i.png", 1, {0.5f, 0.5f}, false},        // 17 eye shadow
-        {"mosp_el_%i.png", 1, {0.5f, 0.5f}, false},        // 18 eyelash
-        {"mosp_pupil_%i.png", 1, {0.5f, 0.5f}, false},     // 19 pupil
-        {"mosp_rouge_%i.png", 1, {0.5f, 0.5f}, false},     // 20 rouge
-        {"mosp_lg_%i.png", 1, {0.5f, 0.5f}, false},        // 21 lip gloss
-        {"mosp_hat_%i.png", 1, {0.5f, 0.5f}, false},       // 22 hat
-        {"mosp_hd_%i.png", 1, {0.5f, 0.5f}, true},         // 23 headdress
-        {"mosp_er_%i.png", 1, {0.5f, 0.5f}, false},        // 24 earring
-        {"mosp_colthes_%i.png", 0.5f, {0.5f, 0.5f}, true}, // 25 dress
-        {"mosp_nl_%i.png", 1, {0.5f, 0.5f}, false},        // 26 necklace
+        {nullptr, 1.5f, {0.5f, 0}, false},                  // 15 bangs
+        {"mosp_eb_%i.png", 1, {0.5f, 0.5f}, false},         // 16 eyebrow
+        {"mosp_es_%i.png", 1, {0.5f, 0.5f}, false},         // 17 eye shadow
+        {"mosp_el_%i.png", 1, {0.5f, 0.5f}, false},         // 18 eyelash
+        {"mosp_pupil_%i.png", 1, {0.5f, 0.5f}, false},      // 19 pupil
+        {"mosp_rouge_%i.png", 1, {0.5f, 0.5f}, false},      // 20 rouge
+        {"mosp_lg_%i.png", 1, {0.5f, 0.5f}, false},         // 21 lip gloss
+        {"mosp_hat_%i.png", 1, {0.5f, 0.5f}, false},        // 22 hat
+        {"mosp_hd_%i.png", 1, {0.5f, 0.5f}, true},          // 23 headdress
+        {"mosp_er_%i.png", 1, {0.5f, 0.5f}, false},         // 24 earring
+        {"mosp_colthes_%i.png", 0.5f, {0.5f, 0.5f}, true},  // 25 dress
+        {"mosp_nl_%i.png", 1, {0.5f, 0.5f}, false},         // 26 necklace
     };
     if (type < ToolsTypeBangs || type > ToolsTypeNecklace) return nullptr;
     return &kPictures[type - ToolsTypeBangs];
@@ -159,9 +159,10 @@ bool ToolDetailsView::initWithToolsType(ToolsType type) {
         if (colourTable)
             colourTable->retain();
         else
-            stage::log("ToolDetailsView: %s has no colour list %s; its entries show the default "
-                       "colour",
-                       kColourFile, key.c_str());
+            stage::log(
+                "ToolDetailsView: %s has no colour list %s; its entries show the default "
+                "colour",
+                kColourFile, key.c_str());
     }
 
     if (type == ToolsTypeSkin) {

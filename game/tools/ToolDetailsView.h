@@ -97,8 +97,8 @@ private:
     int cellCount = 0;
     bool colourMode = false;
     bool itemMode = false;
-    stage::Dictionary* colourTable = nullptr;  // retained
-    ToolDetailDrag* dragSprite = nullptr;      // retained
+    stage::Dictionary* colourTable = nullptr;     // retained
+    ToolDetailDrag* dragSprite = nullptr;         // retained
     stage::TableViewCell* touchedCell = nullptr;  // not owned
     stage::Point touchStart;
     std::set<int> reportedColours;  // entries whose missing colour was logged

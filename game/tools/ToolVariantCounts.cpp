@@ -20,14 +20,15 @@ std::map<int, int> s_counts;
 void load() {
     s_loaded = true;
     s_counts.clear();
-    stage::Dictionary* dic = stage::FileUtils::getInstance()->createDictionaryWithContentsOfFile(kFile);
+    stage::Dictionary* dic =
+        stage::FileUtils::getInstance()->createDictionaryWithContentsOfFile(kFile);
     if (!dic) return;  // the reader has logged why
     for (const std::string& key : dic->allKeys()) {
         const int index = std::atoi(key.c_str());
         const int n = dic->intForKey(key, -1);
         if (n < 0 || n > kMaxEntries) {
-            stage::log("ToolVariantCounts: %s gives list %s %d entries; ignored", kFile, key.c_str(),
-                       n);
+            stage::log("ToolVariantCounts: %s gives list %s %d entries; ignored", kFile,
+                       key.c_str(), n);
             continue;
         }
         s_counts[index] = n;

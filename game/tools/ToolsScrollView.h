@@ -108,8 +108,8 @@ private:
     void slideStrip(const stage::Point& to, const char* picture,
                     void (ToolsScrollView::*handler)(stage::Ref*), bool showContent);
 
-    MainMenu* menu = nullptr;     // not owned
-    ModelSprite* model = nullptr; // not owned
+    MainMenu* menu = nullptr;      // not owned
+    ModelSprite* model = nullptr;  // not owned
     bool cameraReady = false;
     ToolsScrollMode mode = ToolsScrollModeNone;
     stage::Sprite* background = nullptr;  // child
@@ -126,7 +126,7 @@ private:
     ToolIconSprite* curIcon = nullptr;  // not owned
     bool penMode = false;
     int applyCount = 0;
-    HairSprite* targetHair = nullptr;  // not owned
+    HairSprite* targetHair = nullptr;       // not owned
     ToolDetailsView* detailView = nullptr;  // child
     int selectCount = 0;
 };

@@ -43,9 +43,9 @@ void ToolsScrollView::resetDragTool() {
     KPAudio::sound.stopAll();
     if (curIcon) {
         curIcon->stopAllActions();
-        curIcon->runAction(
-            stage::Sequence::create(stage::MoveTo::create(kFlyBackSeconds, curIcon->getSelOrginPs()),
-                                    stage::CallFunc::create(this, &ToolsScrollView::NoDraging)));
+        curIcon->runAction(stage::Sequence::create(
+            stage::MoveTo::create(kFlyBackSeconds, curIcon->getSelOrginPs()),
+            stage::CallFunc::create(this, &ToolsScrollView::NoDraging)));
     } else {
         NoDraging();
     }

@@ -133,6 +133,7 @@ TEST_F(ToolDetailsViewTest, LongListsRollToTheirTopAndWaitForItBeforeTakingTouch
     // The skin list: three tall cells fill it, it starts at its top and takes taps at once.
     ToolDetailsView* skin = ToolDetailsView::createWithToolsType(ToolsTypeSkin);
     skin->setDelegate(&listener);
+    view->removeFromParent();
     scene()->addChild(skin);
     EXPECT_FLOAT_EQ(skin->cellSizeForTable(nullptr).height * 3, 586);
     EXPECT_FLOAT_EQ(skin->getTableView()->getContentOffset().y,
@@ -165,10 +166,13 @@ TEST_F(ToolDetailsViewTest, ColourEntriesReportTheirColourAndThePenRingFollowsTh
         if (c.idx > 4) table->setContentOffset(table->maxContainerOffset());
         stage::TableViewCell* cell = table->cellAtIndex(c.idx);
         ASSERT_NE(cell, nullptr);
-        if (c.type == ToolsTypePen && c.idx == 0)
-            EXPECT_TRUE(shows(static_cast<stage::Sprite*>(cell->getChildByTag(66)), "tdv_clear.png"));
-        if (c.swatch)
+        if (c.type == ToolsTypePen && c.idx == 0) {
+            EXPECT_TRUE(
+                shows(static_cast<stage::Sprite*>(cell->getChildByTag(66)), "tdv_clear.png"));
+        }
+        if (c.swatch) {
             EXPECT_TRUE(shows(static_cast<stage::Sprite*>(cell->getChildByTag(1)), c.swatch));
+        }
         if (c.type == ToolsTypeSkin) {
             auto* swatch = dynamic_cast<ColorSprite*>(cell->getChildByTag(1));
             ASSERT_NE(swatch, nullptr);
@@ -180,7 +184,9 @@ TEST_F(ToolDetailsViewTest, ColourEntriesReportTheirColourAndThePenRingFollowsTh
         EXPECT_EQ(listener.reports[0].idx, c.idx);
         EXPECT_EQ(listener.reports[0].colour, c.colour);
         EXPECT_EQ(view->getColourTip() != nullptr, c.ring);
-        if (c.ring) EXPECT_EQ(view->getColourTip()->getParent(), cell);
+        if (c.ring) {
+            EXPECT_EQ(view->getColourTip()->getParent(), cell);
+        }
         view->removeFromParent();
     }
 }
@@ -210,9 +216,9 @@ TEST_F(ToolDetailsViewTest, PullingAnItemLeftDragsItOutAndReportsTheDrop) {
         bool drags;
     };
     const Case cases[] = {
-        {ToolsTypeEyebrow, 2, {-200, -30}, true},   {ToolsTypeHeaddress, 0, {-300, 40}, true},
-        {ToolsTypeClothes, 3, {-250, 0}, true},     {ToolsTypeBangs, 1, {-220, 10}, true},
-        {ToolsTypeEyebrow, 0, {-200, 0}, false},    {ToolsTypeEarring, 0, {-200, 0}, false},
+        {ToolsTypeEyebrow, 2, {-200, -30}, true},  {ToolsTypeHeaddress, 0, {-300, 40}, true},
+        {ToolsTypeClothes, 3, {-250, 0}, true},    {ToolsTypeBangs, 1, {-220, 10}, true},
+        {ToolsTypeEyebrow, 0, {-200, 0}, false},   {ToolsTypeEarring, 0, {-200, 0}, false},
         {ToolsTypeEyebrow, 2, {-20, -200}, false},  // mostly vertical: the list scrolls
         {ToolsTypeEyebrow, 2, {150, 0}, false},     // to the right: nothing to drag
     };
@@ -294,12 +300,18 @@ TEST_F(ToolDetailsViewTest, BrokenColourTablesShowTheDefaultColourWithALogLine) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tool " << c.type << " entry " << c.idx);
+        clearLogs();
         ToolDetailsView* view = ToolDetailsView::createWithToolsType(c.type);
         ASSERT_NE(view, nullptr);
-        clearLogs();
         EXPECT_EQ(view->getColor3B(c.idx), c.want);
-        if (c.log) EXPECT_EQ(countLogs(c.log), 1u);
-        else EXPECT_FALSE(logged("ToolDetailsView"));
+        EXPECT_EQ(view->getColor3B(c.idx), c.want);
+        const std::string entry =
+            "colour " + std::to_string(c.idx) + " of tool " + std::to_string(c.type) + ": ";
+        // One line per broken entry, however often it is drawn.
+        EXPECT_EQ(countLogs(entry), c.log ? 1u : 0u);
+        if (c.log) {
+            EXPECT_EQ(countLogs(entry + c.log), 1u);
+        }
     }
     // A tap on a broken entry reports the default colour, and the cells still build.
     ToolDetailsView* pen = open(ToolsTypePen);
