@@ -125,6 +125,9 @@ void ToolsScrollView::setupWithMode(ToolsScrollMode newMode) {
     removeToolDetail();
     curIcon = nullptr;
     background->removeAllChildren();
+    scrollView = nullptr;
+    container = nullptr;
+    goButton = nullptr;
     buildPages();
     buildDots();
     adjustScrollView(0, true);
