@@ -34,7 +34,7 @@ private:
 class Actions : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::reset();
+        Director::destroyInstance();
         director = Director::getInstance();
         scene = Scene::create();
         director->runWithScene(scene);
@@ -44,7 +44,7 @@ protected:
         scene->addChild(node);
     }
     void TearDown() override {
-        Director::reset();
+        Director::destroyInstance();
         EXPECT_EQ(Probe::alive, 0) << "nodes leaked";
     }
     // Steps in equal frames of dt for `seconds`.

@@ -22,10 +22,10 @@ using Journal = std::vector<std::string>;
 
 class DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::reset(); }
+    void SetUp() override { Director::destroyInstance(); }
     void TearDown() override {
-        Director::reset();
-        Clock::instance().setMode(Clock::Mode::Wall);
+        Director::destroyInstance();
+        Clock::getInstance()->setMode(Clock::Mode::Wall);
     }
     Journal j;  // outlives the scenes that write to it
 };
@@ -252,7 +252,7 @@ TEST_F(DirectorTest, AFadeStartedDuringAFadeTakesOverAndTheFirstNeverHandsOver) 
 // --- time ---------------------------------------------------------------------
 
 TEST_F(DirectorTest, MainLoopTakesDtFromTheClockAndClampsLongGaps) {
-    Clock& clock = Clock::instance();
+    Clock& clock = *Clock::getInstance();
     clock.setMode(Clock::Mode::Virtual);
     Director* d = Director::getInstance();
     d->runWithScene(Scene::create());
@@ -305,7 +305,7 @@ TEST_F(DirectorTest, ResetFreesScenesNodesAndActions) {
     d->getRunningScene()->addChild(layer);
     layer->runAction(DelayTime::create(10));
     layer->schedule([](float) {}, "tick", 1);
-    Director::reset();
+    Director::destroyInstance();
     EXPECT_EQ(j.back(), "A gone");
 }
 

@@ -23,7 +23,7 @@ TEST_F(ApplicationTest, InterstitialAfterNinetySecondsAway) {
         advance(0.5);  // frames move the clock off round numbers
         app.applicationDidEnterBackground();
         EXPECT_FALSE(stage::Director::getInstance()->isAnimating());
-        stage::Clock::instance().advance(away);
+        stage::Clock::getInstance()->advance(away);
         clearLogs();
         app.applicationWillEnterForeground();
         EXPECT_TRUE(stage::Director::getInstance()->isAnimating());

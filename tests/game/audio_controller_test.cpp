@@ -159,7 +159,7 @@ TEST_F(AudioControllerTest, UnknownKeyIsLoggedAndPlaysNothing) {
 
 TEST_F(AudioControllerTest, FirstPlaySeedsTheGeneratorOnceFromTheClock) {
     EXPECT_FALSE(sound.isScheduled());
-    stage::Clock::instance().setVirtualTime(1000.75);
+    stage::Clock::getInstance()->setVirtualTime(1000.75);
     sound.play("Common:touch");  // draws once
     const long seeded = lrand48();
     srand48(1000);
@@ -167,7 +167,7 @@ TEST_F(AudioControllerTest, FirstPlaySeedsTheGeneratorOnceFromTheClock) {
     EXPECT_EQ(seeded, lrand48());
     EXPECT_TRUE(sound.isScheduled());
 
-    stage::Clock::instance().setVirtualTime(5000);
+    stage::Clock::getInstance()->setVirtualTime(5000);
     srand48(42);
     sound.play("Common:touch");  // must not seed again
     const long next = lrand48();

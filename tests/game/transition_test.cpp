@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "GameTestFixture.h"
@@ -49,7 +50,7 @@ public:
     bool previousGone = false;
     bool texturePurged = false;
     bool init() override {
-        initAt = stage::Clock::instance().now();
+        initAt = stage::Clock::getInstance()->now();
         previousGone = previous->getParent() == nullptr;
         texturePurged = stage::TextureCache::getInstance()->textureForKey("spare") == nullptr;
         return CountingLayer::init();
@@ -60,7 +61,7 @@ class TransitionTest : public GameTest {
 protected:
     static void SetUpTestSuite() { view_.reset(stage::HeadlessGLView::create(64, 64)); }
     static void TearDownTestSuite() {
-        stage::TextureCache::purge();
+        stage::TextureCache::destroyInstance();
         view_.reset();
     }
 
@@ -245,6 +246,17 @@ TEST_F(TransitionTest, MissingCurtainOrBrokenNextLayerStillEndsTheTransition) {
         EXPECT_EQ(scene_->getChildrenCount(), c.nextBroken ? 0u : 1u);
         if (!c.nextBroken) scene_->removeAllChildren();
     }
+}
+
+// A curtain picture that is there but broken is reported as such, not as missing.
+TEST_F(TransitionTest, UndecodableCurtainIsNotCalledMissing) {
+    std::ofstream(resourceRoot_ + "/image/lola_bg.jpg", std::ios::binary) << "\xff\xd8\xff junk";
+    clearLogs();
+    LoadingLayer::create()->setCurrentAndNextLayer(old_.get(), next_.get(), false);
+    advance(2.6);
+    EXPECT_EQ(countLogs("curtain picture lola_bg.jpg cannot be decoded"), 1u);
+    EXPECT_EQ(countLogs("missing"), 0u);
+    EXPECT_EQ(countLogs("Image: cannot decode"), 1u);
 }
 
 TEST_F(TransitionTest, DelayedSoundOfTheOldLayerNeverPlays) {
