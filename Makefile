@@ -1,5 +1,10 @@
 # Thin wrapper over CMake presets. `make run` and `make test` do all set-up.
 JOBS ?= $(shell nproc)
+# Single benchmark figures drift by a third on a busy machine: each runs
+# BENCH_REPS times, interleaved, and reports median, mean, spread.
+BENCH_REPS ?= 7
+BENCH_FLAGS ?= --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_interleaving=true \
+	--benchmark_report_aggregates_only=true
 OUT ?= out
 
 .PHONY: setup build test asan run content bench clean format format-check
@@ -19,7 +24,10 @@ asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-run: build
+# Builds only the program it runs, not the tests and benchmarks.
+run: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target salon
 	@bash scripts/run-game build/salon $(OUT)
 
 content: setup
@@ -28,7 +36,7 @@ content: setup
 bench: setup
 	@cmake --preset release -DSALON_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
-	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b $(BENCH_FLAGS); done
 
 clean:
 	@rm -rf build build-asan build-release

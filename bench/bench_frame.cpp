@@ -1,11 +1,13 @@
-// One Director frame step (no renderer) over a tree of 2,000 nodes that all run
-// actions: scheduler, action manager, the actions' node updates, the pool drain.
-#include <benchmark/benchmark.h>
-
+// One Director frame step over a tree of 2,000 nodes that all run actions:
+// scheduler, action manager, the actions' node updates, then the walk of the
+// tree with every transform composed and every sprite's quad made, handed to a
+// renderer that only counts (GL's own work is measured in bench_sprites), and
+// the pool drain.
+#include "bench/bench_gl.h"
 #include "engine/action/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -22,8 +24,12 @@ ActionInterval* wobble(int i) {
 }
 
 void BM_FrameStep2000Nodes(benchmark::State& state) {
-    Director::reset();
+    if (!benchgl::view()) return state.SkipWithError("no EGL context");  // textures need GL
+    static Texture2D* texture = benchgl::patternTexture(1, 32);
+    benchgl::setUpDirector();
     Director* director = Director::getInstance();
+    benchgl::CountingRenderer counting;
+    director->setRenderer(&counting);
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     int n = 0;
@@ -33,7 +39,7 @@ void BM_FrameStep2000Nodes(benchmark::State& state) {
         scene->addChild(group, g % 3);
         group->runAction(wobble(n++));
         for (int c = 0; c < kPerGroup; ++c) {
-            Node* leaf = Node::create();
+            Sprite* leaf = Sprite::createWithTexture(texture);
             leaf->setPosition(static_cast<float>(c * 3), static_cast<float>(c * 5));
             group->addChild(leaf, c % 5);
             leaf->runAction(wobble(n++));
@@ -44,9 +50,11 @@ void BM_FrameStep2000Nodes(benchmark::State& state) {
         director->stepFrame(1.0f / 60);
     }
     state.counters["nodes"] = static_cast<double>(n);
-    Director::reset();
+    state.counters["draws/frame"] = static_cast<double>(counting.getFrameDrawCount());
+    director->setRenderer(nullptr);
+    Director::destroyInstance();
 }
 
-BENCHMARK(BM_FrameStep2000Nodes)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(BM_FrameStep2000Nodes)->Unit(benchmark::kMicrosecond)->Apply(benchgl::withSpread);
 
 }  // namespace

@@ -128,7 +128,7 @@ void BM_HairSelectionReadBackBehindAFrame(benchmark::State& state) {
         s->setPosition(kW / 2.0f, kH / 2.0f);
         frame->addChild(s);
     }
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
     int hits = 0;
     for (auto _ : state) {

@@ -1,43 +1,34 @@
-// Rendering costs: a full frame of large blended sprites through the engine
-// against the same quads in bare GL, the 1x1 render-texture hit test, and the
-// engine's own CPU share of a frame.
-#include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+// Rendering costs of the fill-bound scene: a full frame of large blended
+// sprites through the engine against the same quads in bare GL (filling
+// pixels is nearly all the work here), the 1x1 render-texture hit test on an
+// idle pipeline and right after a queued frame, and the engine's own CPU share
+// of a frame. The CPU-bound scene is in bench_sprites.
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_gl.h"
 #include "engine/action/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/io/Image.h"
-#include "engine/platform/HeadlessGLView.h"
-#include "engine/render/FrameBuffer.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/GLState.h"
-#include "engine/render/Shaders.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 using namespace stage;
+using benchgl::kH;
+using benchgl::kW;
+using benchgl::setUpDirector;
+using benchgl::Stopwatch;
+using benchgl::view;
+using benchgl::withSpread;
 
 namespace {
 
-constexpr int kW = 768, kH = 1152, kSprites = 30;
+constexpr int kSprites = 30;
 // Each sprite is the full width and 4/30 of the height: 30 of them cover the frame four times.
 constexpr float kSpriteH = kH * 4.0f / kSprites;
-
-// Kept for the whole process: the engine's caches are gone by the time
-// static destructors would tear a context down.
-HeadlessGLView* view() {
-    static HeadlessGLView* v = HeadlessGLView::create(kW, kH);
-    return v;
-}
 
 Texture2D* pictureTexture() {
     static Texture2D* tex = [] {
@@ -69,19 +60,11 @@ Scene* coverScene() {
     return scene;
 }
 
-void setUpDirector() {
-    Director::reset();
-    Director* d = Director::getInstance();
-    d->setFrameSize({kW, kH});
-    d->setDesignResolutionSize(kW, kH, ResolutionPolicy::NoBorder);
-}
-
 void BM_EngineFrame30Sprites(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
-    r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
+    GLRenderer* r = GLRenderer::getInstance();
     for (auto _ : state) {
         r->beginFrame();
         scene->visit(*r, AffineTransform::identity());
@@ -91,7 +74,11 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
     state.counters["draws/frame"] = static_cast<double>(r->getFrameDrawCount());
     AutoreleasePool::current().clear();
 }
-BENCHMARK(BM_EngineFrame30Sprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_EngineFrame30Sprites)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Apply(withSpread);
 
 // The same 30 quads with one program, one texture and plain GL calls.
 class BareFrame {
@@ -153,73 +140,108 @@ void BM_BareGLFrame30Quads(benchmark::State& state) {
     BareFrame bare;
     for (auto _ : state) bare.draw();
 }
-BENCHMARK(BM_BareGLFrame30Quads)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_BareGLFrame30Quads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Apply(withSpread);
 
-// Both frames in turn, so machine load hits them alike; reports their ratio.
+// Both frames in turn, so machine load hits them alike; reports their ratio
+// and the main thread's CPU time for each.
 void BM_EngineOverBareRatio(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
-    r->setScreenProjection(GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
+    GLRenderer* r = GLRenderer::getInstance();
     BareFrame bare;
-    using clock = std::chrono::steady_clock;
-    double engine = 0, plain = 0;
+    Stopwatch engine, plain;
     for (auto _ : state) {
-        auto t0 = clock::now();
-        r->beginFrame();
-        scene->visit(*r, AffineTransform::identity());
-        r->endFrame();
-        glFinish();
-        auto t1 = clock::now();
-        bare.draw();
-        auto t2 = clock::now();
-        engine += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        engine.time([&] {
+            r->beginFrame();
+            scene->visit(*r, AffineTransform::identity());
+            r->endFrame();
+            glFinish();
+        });
+        plain.time([&] { bare.draw(); });
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engine / n;
-    state.counters["bare_ms"] = plain / n;
-    state.counters["ratio"] = plain > 0 ? engine / plain : 0;
+    state.counters["engine_ms"] = engine.wall / n;
+    state.counters["bare_ms"] = plain.wall / n;
+    state.counters["engine_cpu_ms"] = engine.cpu / n;
+    state.counters["bare_cpu_ms"] = plain.cpu / n;
+    state.counters["ratio"] = plain.wall > 0 ? engine.wall / plain.wall : 0;
     AutoreleasePool::current().clear();
 }
-BENCHMARK(BM_EngineOverBareRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_EngineOverBareRatio)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1)
+    ->Apply(withSpread);
 
 // Move the sprite so the point falls on the single pixel, draw, read it back.
+bool hitTest(RenderTexture* probe, Sprite* sprite, Point touch) {
+    Point home = sprite->getPosition();
+    probe->beginWithClear(0, 0, 0, 0);
+    sprite->setPosition(home - touch);
+    probe->drawNode(sprite);
+    probe->end();
+    sprite->setPosition(home);
+    Image* img = probe->newImage();
+    bool hit = img && img->getPixel(0, 0).a > 50;
+    if (img) img->release();
+    return hit;
+}
+
+// On an idle pipeline: nothing else waits in GL's queue.
 void BM_HitTest1x1RoundTrip(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     RefPtr<RenderTexture> probe(RenderTexture::create(1, 1));
     RefPtr<Sprite> sprite(Sprite::createWithTexture(pictureTexture()));
     sprite->setPosition(300, 400);
-    const Point touch{310, 395};
+    glFinish();
     int hits = 0;
-    for (auto _ : state) {
-        Point home = sprite->getPosition();
-        probe->beginWithClear(0, 0, 0, 0);
-        sprite->setPosition(home - touch);
-        probe->drawNode(sprite.get());
-        probe->end();
-        sprite->setPosition(home);
-        Image* img = probe->newImage();
-        hits += img->getPixel(0, 0).a > 50;
-        img->release();
-    }
+    for (auto _ : state) hits += hitTest(probe.get(), sprite.get(), {310, 395});
     benchmark::DoNotOptimize(hits);
     AutoreleasePool::current().clear();
 }
-BENCHMARK(BM_HitTest1x1RoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HitTest1x1RoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->Apply(withSpread);
 
-// A renderer that only counts: what remains is the engine's own work
-// (scheduler, actions, the tree walk, transforms and quads).
-class CountingRenderer : public Renderer {
-public:
-    void beginFrame() override { resetFrameDrawCount(); }
-    void endFrame() override {}
-};
+// As a touch arrives in a running game: a full frame has just been handed to
+// GL (flushed, not finished) and the read-back must wait behind it. Only the
+// hit test is timed.
+void BM_HitTest1x1AfterQueuedFrame(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    setUpDirector();
+    RefPtr<Scene> scene(coverScene());
+    GLRenderer* r = GLRenderer::getInstance();
+    RefPtr<RenderTexture> probe(RenderTexture::create(1, 1));
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(pictureTexture()));
+    sprite->setPosition(300, 400);
+    int hits = 0;
+    Stopwatch hit;
+    for (auto _ : state) {
+        r->beginFrame();
+        scene->visit(*r, AffineTransform::identity());
+        r->endFrame();
+        view()->present();
+        double w0 = hit.wall;
+        hit.time([&] { hits += hitTest(probe.get(), sprite.get(), {310, 395}); });
+        state.SetIterationTime((hit.wall - w0) / 1e3);
+        glFinish();
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["cpu_ms"] = hit.cpu / static_cast<double>(state.iterations());
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_HitTest1x1AfterQueuedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Apply(withSpread);
 
 void BM_EngineCpuPerFrame(benchmark::State& state) {
     setUpDirector();
-    CountingRenderer counting;
+    benchgl::CountingRenderer counting;
     Director* d = Director::getInstance();
     d->setRenderer(&counting);
     Scene* scene = coverScene();
@@ -231,8 +253,8 @@ void BM_EngineCpuPerFrame(benchmark::State& state) {
     for (auto _ : state) d->stepFrame(1.0f / 60);
     state.counters["draws/frame"] = static_cast<double>(counting.getFrameDrawCount());
     d->setRenderer(nullptr);
-    Director::reset();
+    Director::destroyInstance();
 }
-BENCHMARK(BM_EngineCpuPerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineCpuPerFrame)->Unit(benchmark::kMicrosecond)->Apply(withSpread);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/io/Image.h"
 
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -40,6 +41,7 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool endedEarly = false;
 };
 
 void jpegErrorExit(j_common_ptr cinfo) {
@@ -48,7 +50,14 @@ void jpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings stay off stderr, but one of them is a failure for us: data that ends
+// before the picture does, which libjpeg fills with grey and calls a success.
+void jpegWarning(j_common_ptr cinfo, int level) {
+    if (level >= 0 || cinfo->err->msg_code != JWRN_JPEG_EOF) return;
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    if (!err->endedEarly) (*cinfo->err->format_message)(cinfo, err->message);
+    err->endedEarly = true;
+}
 
 // A damaged or hostile header may claim any size; beyond this no texture could
 // hold the picture anyway, and decoding it would only exhaust memory.
@@ -69,7 +78,7 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegWarning;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         why = std::string("JPEG: ") + err.message;
@@ -90,10 +99,67 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
         JSAMPROW row = out.data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    width = static_cast<int>(cinfo.output_width);
-    height = static_cast<int>(cinfo.output_height);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (err.endedEarly) {
+        why = std::string("JPEG: ") + err.message;
+        return false;
+    }
+    width = static_cast<int>(cinfo.output_width);
+    height = static_cast<int>(cinfo.output_height);
+    return true;
+}
+
+// libpng writes through these; its errors jump back into writePng.
+void pngWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void pngFlush(png_structp) {}
+
+struct PngError {
+    char message[160] = "unknown error";
+};
+
+void pngErrorExit(png_structp png, png_const_charp message) {
+    auto* err = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(err->message, sizeof err->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngSilence(png_structp, png_const_charp) {}
+
+// One pass of libpng over the RGBA rows (top first), the alpha bytes stripped
+// for `rgb`. Fast means zlib's quickest level and no row filters: several
+// times quicker on our frames, at about a third more bytes. In a frame of its
+// own, like the JPEG decoder: nothing here is live across the error jump.
+bool writePng(const unsigned char* rgba, int width, int height, bool rgb, bool fast,
+              std::vector<unsigned char>& out, PngError& err) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, pngErrorExit, pngSilence);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, pngWrite, pngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (fast) {
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    }
+    png_write_info(png, info);
+    if (rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgba + stride * static_cast<size_t>(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -157,6 +223,18 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
     width_ = width;
     height_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    hasAlpha_ = true;
+    premultiplied_ = premultiplied;
+    return true;
+}
+
+bool Image::initWithRawData(std::vector<unsigned char>&& rgba, int width, int height,
+                            bool premultiplied) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
     hasAlpha_ = true;
     premultiplied_ = premultiplied;
     return true;
@@ -268,55 +346,60 @@ void Image::flipVertically() {
     }
 }
 
+bool Image::isOpaque() const {
+    for (size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] != 255) return false;
+    return true;
+}
+
 bool Image::saveToFile(const std::string& path, bool toRGB) const {
+    WriteOptions options;
+    options.toRGB = toRGB;
+    return saveToFile(path, options);
+}
+
+bool Image::saveToFile(const std::string& path, const WriteOptions& options) const {
     Format f = formatForPath(path);
     if (f == Format::Unknown) {
         log("Image: cannot save \"%s\": extension is neither png nor jpg", path.c_str());
         return false;
     }
     std::vector<unsigned char> bytes;
-    if (!encode(f, bytes, toRGB)) {
+    if (!encode(f, bytes, options)) {
         log("Image: cannot encode \"%s\"", path.c_str());
         return false;
     }
-    // A synced temporary renamed over the target: a photo is never left half
+    // A temporary renamed over the target: a photo is never left half
     // written. A failure is logged there, with the system's reason.
-    return FileUtils::getInstance()->writeDataToFile(bytes.data(), bytes.size(), path);
+    return FileUtils::getInstance()->writeDataToFile(bytes.data(), bytes.size(), path,
+                                                     options.synced);
 }
 
 bool Image::encode(Format format, std::vector<unsigned char>& out, bool toRGB,
                    int jpegQuality) const {
+    WriteOptions options;
+    options.toRGB = toRGB;
+    options.jpegQuality = jpegQuality;
+    return encode(format, out, options);
+}
+
+bool Image::encode(Format format, std::vector<unsigned char>& out,
+                   const WriteOptions& options) const {
     if (pixels_.empty()) return false;
-    if (format == Format::Png) return encodePng(out, toRGB);
-    if (format == Format::Jpeg) return encodeJpeg(out, jpegQuality);
+    if (format == Format::Png) return encodePng(out, options.toRGB || isOpaque(), options.fast);
+    if (format == Format::Jpeg) return encodeJpeg(out, std::clamp(options.jpegQuality, 1, 100));
     return false;
 }
 
-bool Image::encodePng(std::vector<unsigned char>& out, bool toRGB) const {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(width_);
-    img.height = static_cast<png_uint_32>(height_);
-    std::vector<unsigned char> rgb;
-    const void* src = pixels_.data();
-    if (toRGB) {
-        img.format = PNG_FORMAT_RGB;
-        rgb.reserve(pixels_.size() / 4 * 3);
-        for (size_t i = 0; i < pixels_.size(); i += 4)
-            rgb.insert(rgb.end(), &pixels_[i], &pixels_[i + 3]);
-        src = rgb.data();
-    } else {
-        img.format = PNG_FORMAT_RGBA;
-    }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(img, size, 0, src, 0, nullptr)) return false;
-    out.resize(size);
-    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src, 0, nullptr)) {
-        log("Image: PNG encode: %s", img.message);
+bool Image::encodePng(std::vector<unsigned char>& out, bool toRGB, bool fast) const {
+    out.clear();
+    out.reserve(pixels_.size() / 8);
+    PngError err;
+    if (!writePng(pixels_.data(), width_, height_, toRGB, fast, out, err)) {
+        log("Image: PNG encode: %s", err.message);
+        out.clear();
         return false;
     }
-    out.resize(size);
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     // Raw RGBA pixels (copied). `premultiplied` says whether the colour
     // channels are already multiplied by alpha (pixels read back from GL are).
     bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultiplied);
+    // The same, taking over a buffer of width * height * 4 bytes without a copy.
+    bool initWithRawData(std::vector<unsigned char>&& rgba, int width, int height,
+                         bool premultiplied);
     // A blank picture of the given size, every pixel `fill`.
     bool initWithSize(int width, int height, Color4B fill = {});
 
@@ -51,13 +54,29 @@ public:
     // Turns the rows upside down (GL reads rows bottom to top).
     void flipVertically();
 
+    // How a picture is encoded and written. The defaults are for pictures the
+    // game keeps: full compression, the file synced before it is renamed over
+    // the old one. Screenshots for people to look at are written fast.
+    struct WriteOptions {
+        bool toRGB = false;    // drop alpha from a PNG (JPEG never has it)
+        bool fast = false;     // quick PNG compression: larger file, a fraction of the time
+        bool synced = true;    // survives a power cut once saveToFile returns
+        int jpegQuality = 90;  // 1..100
+    };
+    static WriteOptions screenshotOptions() { return {false, true, false, 90}; }
+
     // Writes PNG for ".png", JPEG for ".jpg"/".jpeg" (case-insensitive) to the
     // full path, through a temporary file renamed over the target. JPEG drops
-    // alpha; `toRGB` drops it from a PNG too. The pixels are written as stored.
+    // alpha; `toRGB` drops it from a PNG too, and a PNG whose every pixel is
+    // opaque is written without it. The pixels are written as stored.
     bool saveToFile(const std::string& path, bool toRGB = false) const;
+    bool saveToFile(const std::string& path, const WriteOptions& options) const;
     // Encodes to memory without touching the disk.
     bool encode(Format format, std::vector<unsigned char>& out, bool toRGB = false,
                 int jpegQuality = 90) const;
+    bool encode(Format format, std::vector<unsigned char>& out, const WriteOptions& options) const;
+    // True when every pixel's alpha is 255.
+    bool isOpaque() const;
 
     static Format formatForPath(const std::string& path);
     static Format detectFormat(const unsigned char* data, size_t size);
@@ -67,7 +86,7 @@ private:
     bool decode(const unsigned char* data, size_t size, std::string& why);
     bool decodePng(const unsigned char* data, size_t size, std::string& why);
     bool decodeJpeg(const unsigned char* data, size_t size, std::string& why);
-    bool encodePng(std::vector<unsigned char>& out, bool toRGB) const;
+    bool encodePng(std::vector<unsigned char>& out, bool toRGB, bool fast) const;
     bool encodeJpeg(std::vector<unsigned char>& out, int quality) const;
 
     int width_ = 0;

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -51,7 +52,7 @@ bool FrameBuffer::readPixels(Image& into, int x, int y, int width, int height) c
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return into.initWithRawData(px.data(), width, height, true);
+    return into.initWithRawData(std::move(px), width, height, true);
 }
 
 Image* FrameBuffer::readPixels(int x, int y, int width, int height) const {

@@ -14,22 +14,8 @@
 
 namespace stage {
 
-namespace {
-std::unique_ptr<GLRenderer>& slot() {
-    static std::unique_ptr<GLRenderer> renderer;
-    return renderer;
-}
-}  // namespace
-
-GLRenderer* GLRenderer::shared() {
-    auto& s = slot();
-    if (!s) s.reset(new GLRenderer());
-    return s.get();
-}
-
-void GLRenderer::destroyShared() {
-    slot().reset();
-    GLProgramCache::purge();
+GLRenderer::~GLRenderer() {
+    GLProgramCache::destroyInstance();
     glstate::invalidate();
 }
 

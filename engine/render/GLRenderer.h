@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Singleton.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Renderer.h"
 
@@ -11,12 +12,13 @@ namespace stage {
 // The OpenGL ES 2.0 renderer: one per process and GL context. Each drawQuad is
 // one glDrawArrays of a four-vertex triangle strip, in call order (visit
 // order), with the quad's blend function and program.
-class GLRenderer : public Renderer {
+// The process's renderer is made on first use (a GL context must be current);
+// ending it drops the programs and cached GL state too (before the context goes).
+class GLRenderer : public Renderer, public Singleton<GLRenderer> {
 public:
-    // The process's renderer, made on first use (a GL context must be current).
-    static GLRenderer* shared();
-    // Before the context goes away: drops the renderer, programs and cached GL state.
-    static void destroyShared();
+    // The old name, kept while host/ still calls it.
+    static GLRenderer* shared() { return getInstance(); }
+    ~GLRenderer() override;
 
     // The framebuffer a frame draws into (0 is the window's own) and its size.
     void setScreenTarget(unsigned framebuffer, int width, int height);
@@ -46,6 +48,7 @@ public:
     size_t getTargetDepth() const { return stack_.size(); }
 
 private:
+    friend class Singleton<GLRenderer>;
     // A scissor box in the target's pixels.
     struct ClipBox {
         int x = 0, y = 0, w = 0, h = 0;

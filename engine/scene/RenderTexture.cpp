@@ -34,7 +34,7 @@ void RenderTexture::begin() {
     ++beginDepth_;
     // What the GPU draws now is not known on the CPU side.
     frame_.getTexture()->forgetAlphaMask();
-    GLRenderer::shared()->pushTarget(
+    GLRenderer::getInstance()->pushTarget(
         frame_.getName(), frame_.getWidth(), frame_.getHeight(),
         GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
                                      static_cast<float>(frame_.getHeight())));
@@ -42,13 +42,13 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
-    GLRenderer::shared()->clear(Color4F{r, g, b, a});
+    GLRenderer::getInstance()->clear(Color4F{r, g, b, a});
 }
 
 void RenderTexture::end() {
     if (beginDepth_ == 0) return;
     --beginDepth_;
-    GLRenderer::shared()->popTarget();
+    GLRenderer::getInstance()->popTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -62,7 +62,7 @@ void RenderTexture::drawNode(Node* node) {
         log("RenderTexture: drawNode outside begin/end draws nothing");
         return;
     }
-    node->visit(*GLRenderer::shared(), AffineTransform::identity());
+    node->visit(*GLRenderer::getInstance(), AffineTransform::identity());
 }
 
 Image* RenderTexture::newImage(bool flipped) const {

@@ -121,6 +121,40 @@ TEST(ImageTest, DamagedFilesFailOrDecodeWithoutHarm) {
     }
 }
 
+// A JPEG cut short inside its picture data fails with one line saying so,
+// instead of decoding into a picture grey below the cut.
+TEST(ImageTest, TruncatedJpegFails) {
+    Image src;
+    src.initWithSize(64, 64);
+    for (int y = 0; y < 64; ++y)  // busy enough that the picture data fills most of the file
+        for (int x = 0; x < 64; ++x)
+            src.setPixel(x, y,
+                         Color4B{static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * y),
+                                 static_cast<uint8_t>(y * 53), 255});
+    std::vector<unsigned char> jpeg;
+    ASSERT_TRUE(src.encode(Image::Format::Jpeg, jpeg));
+    struct Case {
+        size_t keep;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {jpeg.size() / 2, false},
+        {jpeg.size() * 9 / 10, false},
+        {jpeg.size() - 2, false},  // without its end marker
+        {jpeg.size(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        testsupport::LogCapture log;
+        Image img;
+        EXPECT_EQ(img.initWithImageData(jpeg.data(), c.keep), c.decodes);
+        ASSERT_EQ(log.lines.size(), c.decodes ? 0u : 1u);
+        if (!c.decodes) {
+            EXPECT_NE(log.lines[0].find("Premature end"), std::string::npos) << log.lines[0];
+        }
+    }
+}
+
 // A header may claim any size; a claim no texture could hold fails at once
 // (one log line) instead of asking for gigabytes.
 TEST(ImageTest, HeadersClaimingHugeSizesFailCleanly) {
@@ -167,4 +201,47 @@ TEST(ImageTest, PremultiplyAndBackRoundsAndFlipSwapsRows) {
     img.flipVertically();
     EXPECT_EQ(img.getPixel(0, 0), (Color4B{0, 0, 0, 0}));
     EXPECT_EQ(img.getPixel(5, 5), (Color4B{}));
+}
+
+// Every way of writing a PNG gives back the same pixels; an opaque picture is
+// stored as RGB (colour type 2 in the header), one with any alpha as RGBA (6).
+TEST(ImageTest, PngWritesKeepPixelsAndDropAlphaOnlyWhenOpaque) {
+    Image varied;
+    fillPattern(varied);
+    Image opaque;
+    opaque.initWithSize(64, 48, Color4B{250, 120, 200, 255});
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            opaque.setPixel(x, y,
+                            Color4B{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5),
+                                    static_cast<uint8_t>((x ^ y) * 3), 255});
+    Image::WriteOptions keep;
+    const struct {
+        const Image* img;
+        Image::WriteOptions options;
+        unsigned char colourType;
+        bool alphaBack;
+    } cases[] = {
+        {&varied, keep, 6, true},
+        {&varied, Image::screenshotOptions(), 6, true},
+        {&opaque, keep, 2, false},
+        {&opaque, Image::screenshotOptions(), 2, false},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.path() + "w.png";
+        ASSERT_TRUE(c.img->saveToFile(path, c.options));
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(c.img->encode(Image::Format::Png, bytes, c.options));
+        ASSERT_GT(bytes.size(), 25u);
+        EXPECT_EQ(bytes[25], c.colourType) << "fast " << c.options.fast;
+        Image back;
+        ASSERT_TRUE(back.initWithImageFile(path));
+        EXPECT_EQ(back.hasAlpha(), c.alphaBack);
+        ASSERT_EQ(back.getWidth(), c.img->getWidth());
+        ASSERT_EQ(back.getHeight(), c.img->getHeight());
+        EXPECT_TRUE(
+            std::equal(back.getData(), back.getData() + back.getDataLen(), c.img->getData()))
+            << "fast " << c.options.fast << ", colour type " << int(c.colourType);
+    }
 }

@@ -50,7 +50,7 @@ void PrintTo(const Scene& s, std::ostream* os) {
 class AlphaProbeTest : public GLTest, public ::testing::WithParamInterface<Scene> {
 protected:
     static void TearDownTestSuite() {
-        TextureCache::purge();
+        TextureCache::destroyInstance();
         GLTest::TearDownTestSuite();
     }
 };
@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {23, 34, 8, 7}}));
 
-TEST_F(AlphaProbeTest, DeclinesWhatItCannotPredictAndTheHitTestStillAnswers) {
+// Declines what it cannot predict, and the hit test still answers by drawing.
+TEST_F(AlphaProbeTest, DeclinesUnknownNodesAndStillAnswers) {
     RenderTexture* probe = RenderTexture::create(1, 1);
     Node* root = Node::create();
     LayerColor* layer = LayerColor::create({0, 0, 255, 255}, 4, 4);
