@@ -64,9 +64,15 @@ struct EndCase {
     std::function<void(Node*)> check;
 };
 
+// Cases print as their name in test output.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ActionEnds : public Actions, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(ActionEnds, LandExactlyOnTheTargetEvenWhenTheLastFrameOvershoots) {
+// Land exactly on the target even when the last frame overshoots.
+TEST_P(ActionEnds, LandExactlyOnTarget) {
     // 0.3 s frames against 1 s actions: the last frame passes the end by 0.2 s.
     node->setRotation(30);
     node->setScale(2);

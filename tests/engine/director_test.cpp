@@ -41,6 +41,11 @@ struct ScreenCase {
     Rect visible;
 };
 
+// Cases print as their name in test output.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Resolution : public DirectorTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(Resolution, VisibleRectangleFollowsThePolicy) {
@@ -155,7 +160,8 @@ private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
-TEST_F(DirectorTest, ReplacingASceneExitsTheOldAndEntersTheNewAtTheEndOfTheFrame) {
+// Replacing a scene exits the old and enters the new at the end of the frame.
+TEST_F(DirectorTest, ReplaceSceneSwapsAtTheEndOfTheFrame) {
     Director* d = Director::getInstance();
     d->runWithScene(JournalScene::create("A", &j));
     EXPECT_EQ(d->getRunningScene(), nullptr);
@@ -229,7 +235,8 @@ TEST_F(DirectorTest, ReplacingAFadeMidwayLeavesNeitherOfItsScenesEntered) {
     EXPECT_TRUE(d->getTouchDispatcher()->isDispatchEnabled());
 }
 
-TEST_F(DirectorTest, AFadeStartedDuringAFadeTakesOverAndTheFirstNeverHandsOver) {
+// A fade started during a fade takes over and the first never hands over.
+TEST_F(DirectorTest, FadeDuringAFadeTakesOver) {
     Director* d = Director::getInstance();
     d->runWithScene(JournalScene::create("A", &j));
     d->stepFrame(0);

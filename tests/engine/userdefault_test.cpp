@@ -109,7 +109,8 @@ TEST_F(UserDefaultTest, ValuesReadAcrossTypes) {
     EXPECT_EQ(ud->getIntegerForKey("d"), 2);
 }
 
-TEST_F(UserDefaultTest, BadStoresReadAsEmptyWithOneLogLineAndStayUntilTheNextFlush) {
+// Bad stores read as empty with one log line and stay until the next flush.
+TEST_F(UserDefaultTest, BadStoresReadAsEmptyUntilTheNextFlush) {
     std::string valid;
     {
         UserDefault* ud = UserDefault::getInstance();

@@ -31,7 +31,8 @@ TEST_F(ApplicationTest, InterstitialAfterNinetySecondsAway) {
     }
 }
 
-TEST_F(ApplicationTest, ForegroundWithoutABackgroundBeforeItShowsNoInterstitial) {
+// Foreground without a background before it shows no interstitial.
+TEST_F(ApplicationTest, ForegroundWithoutBackgroundShowsNoInterstitial) {
     GameApplication app;
     clearLogs();
     app.applicationWillEnterForeground();

@@ -44,7 +44,8 @@ TEST_F(AudioControllerTest, WipeBlocksItselfUntilItsTimedStop) {
     EXPECT_GT(again, first);
 }
 
-TEST_F(AudioControllerTest, DelayedVoiceStartsAboutTwoSecondsLaterAndAlternatesFiles) {
+// Delayed voice starts about two seconds later and alternates files.
+TEST_F(AudioControllerTest, DelayedVoiceWaitsTwoSecondsAndAlternates) {
     const double t0 = now();
     EXPECT_EQ(sound.play("Freemode:001"), -1);
     advance(1.9);

@@ -148,7 +148,8 @@ TEST_F(BridgeChannelTest, HandledAudioActionsLeaveTheWaitingAnswerWhole) {
     EXPECT_EQ(audio().callsOf("setEffectsVolume").size(), 1u);
 }
 
-TEST_F(BridgeChannelTest, AnInterstitialIsNeitherSentNorLoggedWhileAdsAreDisabled) {
+// An interstitial is neither sent nor logged while ads are disabled.
+TEST_F(BridgeChannelTest, NoInterstitialWhileAdsAreDisabled) {
     ZKUtils::setAdsDisabled(true);
     ZKUtils::callaction_void(31, "0");
     ZKUtils::showChartboost(0);

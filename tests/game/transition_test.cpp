@@ -125,7 +125,8 @@ protected:
     stage::RefPtr<NextLayer> next_;
 };
 
-TEST_F(TransitionTest, NextLayerIsInitialisedOnlyAfterTheOldOneIsGoneAndTexturesPurged) {
+// Next layer is initialised only after the old one is gone and textures purged.
+TEST_F(TransitionTest, NextLayerInitialisedAfterOldGoneAndPurge) {
     addSpareTexture();
     const double t0 = now();
     startTransition(false);
@@ -175,7 +176,8 @@ TEST_F(TransitionTest, CurtainComesDownCoversAndGoesUp) {
     EXPECT_GT(picture->getBoundingBox().getMinY(), covered * 2 - 1);
 }
 
-TEST_F(TransitionTest, NoticeRidesOnTheCurtainAboveTheSceneWhileTheLoadingDataIsHeld) {
+// Notice rides on the curtain above the scene while the loading data is held.
+TEST_F(TransitionTest, NoticeRidesOnTheCurtain) {
     stage::Director* d = stage::Director::getInstance();
     d->setFrameSize({1536, 2048});  // cut at top and bottom: origin y > 0
     d->setDesignResolutionSize(768, 1152, stage::ResolutionPolicy::NoBorder);
