@@ -52,7 +52,7 @@ void BM_FrameStep2000Nodes(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(n);
     state.counters["quads/frame"] = static_cast<double>(counting.getFrameDrawCount());
     director->setRenderer(nullptr);
-    Director::reset();
+    Director::destroyInstance();
 }
 
 BENCHMARK(BM_FrameStep2000Nodes)->Unit(benchmark::kMicrosecond)->Apply(benchgl::withSpread);

@@ -36,12 +36,12 @@ inline stage::HeadlessGLView* view() {
 }
 
 inline void setUpDirector() {
-    stage::Director::reset();
+    stage::Director::destroyInstance();
     stage::Director* d = stage::Director::getInstance();
     d->setFrameSize({kW, kH});
     d->setDesignResolutionSize(kW, kH, stage::ResolutionPolicy::NoBorder);
     if (view())
-        stage::GLRenderer::shared()->setScreenProjection(
+        stage::GLRenderer::getInstance()->setScreenProjection(
             stage::GLRenderer::designProjection({kW, kH}, {kW, kH}, 1, 1));
 }
 

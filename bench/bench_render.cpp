@@ -64,7 +64,7 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     for (auto _ : state) {
         r->beginFrame();
         scene->visit(*r, AffineTransform::identity());
@@ -153,7 +153,7 @@ void BM_EngineOverBareRatio(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     BareFrame bare;
     Stopwatch engine, plain;
     for (auto _ : state) {
@@ -214,7 +214,7 @@ void BM_HitTest1x1AfterQueuedFrame(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     RefPtr<RenderTexture> probe(RenderTexture::create(1, 1));
     RefPtr<Sprite> sprite(Sprite::createWithTexture(pictureTexture()));
     sprite->setPosition(300, 400);
@@ -254,7 +254,7 @@ void BM_EngineCpuPerFrame(benchmark::State& state) {
     for (auto _ : state) d->stepFrame(1.0f / 60);
     state.counters["quads/frame"] = static_cast<double>(counting.getFrameDrawCount());
     d->setRenderer(nullptr);
-    Director::reset();
+    Director::destroyInstance();
 }
 BENCHMARK(BM_EngineCpuPerFrame)->Unit(benchmark::kMicrosecond)->Apply(withSpread);
 

@@ -108,7 +108,7 @@ struct ParticleScene {
 };
 
 void countDraws(benchmark::State& state) {
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     state.counters["quads/frame"] = static_cast<double>(r->getFrameDrawCount());
     state.counters["draws/frame"] = static_cast<double>(r->getFrameBatchCount());
 }
@@ -126,7 +126,7 @@ void ownShare(benchmark::State& state, Scene* scene) {
 }
 
 void engineFrame(Scene* scene) {
-    GLRenderer* r = GLRenderer::shared();
+    GLRenderer* r = GLRenderer::getInstance();
     r->beginFrame();
     scene->visit(*r, AffineTransform::identity());
     r->endFrame();

@@ -10,10 +10,7 @@ namespace salon_host {
 // Director are ready. The caller owns the result.
 using AppFactory = stage::Application* (*)();
 
-// The factory of the game's application, or null while the game is not
-// built into the host (defined in host/GameApplication.cpp).
+// The factory of the game's application (host/GameApplication.cpp).
 AppFactory gameApplicationFactory();
-// The engine showcase (host/Showcase.cpp).
-stage::Application* createShowcaseApplication();
 
 }  // namespace salon_host

@@ -1,7 +1,6 @@
 #include "host/Host.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,9 +27,13 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/EditBox.h"
 #include "engine/scene/Node.h"
+#include "host/HostSteps.h"
+#include "host/LeakCheck.h"
 #include "host/MonkeyStep.h"
+#include "host/SoundNoise.h"
+#include "host/StartChecks.h"
+#include "host/WindowEvents.h"
 
 namespace salon_host {
 
@@ -43,46 +46,21 @@ constexpr double kFrameTime = 1.0 / 60;
 // Headless without a script or a frame limit: ten seconds, then stop.
 constexpr long kDefaultHeadlessFrames = 600;
 
-// Keys that edit the focused text box instead of reaching the game.
-bool typingKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_BACKSPACE:
-            stage::EditBox::deleteBackwardInFocused();
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            stage::EditBox::returnInFocused();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool displayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+double msSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
 }  // namespace
 
-Host::Host(HostOptions options) : options_(std::move(options)) {}
+Host::Host(HostOptions options)
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
 
 Host::~Host() {
     tearDown();
 }
 
 int Host::run(AppFactory factory) {
-    if (!options_.script.empty()) {
-        std::string error;
-        if (!script_.loadFile(options_.script, error)) {
-            stage::log("salon: script %s: %s", options_.script.c_str(), error.c_str());
-            return 1;
-        }
-        hasScript_ = true;
-    }
-    if (options_.monkey > 0) addMonkey();
-    if (!setUp()) return 1;
+    if (!prepare() || !setUp()) return 1;
     app_.reset(factory());
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         stage::log("salon: the application did not start");
@@ -92,16 +70,49 @@ int Host::run(AppFactory factory) {
         runWindow();
     else
         runHeadless();
-    if (monkey_) {
-        if (monkey_->played() < monkey_->count())
-            stage::log("monkey: %ld events, seed %u (stopped before the %ld asked for)",
-                       monkey_->played(), monkey_->seed(), monkey_->count());
-        else
-            stage::log("monkey: %ld events, seed %u", monkey_->played(), monkey_->seed());
-    }
-    if (options_.stats) stage::log("salon: stats: %s", stats_.summary().c_str());
+    logEnd();
+    keepLibrariesForLeakCheck();
     tearDown();
-    return 0;
+    return shotFailed_ ? 1 : 0;
+}
+
+bool Host::prepare() {
+    registerHostSteps();
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script_.loadFile(options_.script, error)) {
+            stage::log("salon: script %s: %s", options_.script.c_str(), error.c_str());
+            return false;
+        }
+        hasScript_ = true;
+    }
+    if (options_.outGiven || script_.takesScreenshots()) {
+        std::string why = outFolderProblem(options_.outDir);
+        if (!why.empty()) {
+            stage::log("salon: --out: %s", why.c_str());
+            return false;
+        }
+    }
+    if (!options_.showcase) {
+        std::string why = resourceRootProblem();
+        if (!why.empty()) {
+            stage::log("salon: %s", why.c_str());
+            return false;
+        }
+    }
+    if (!options_.language.empty()) {
+        std::string why = languageCodeProblem(options_.language);
+        if (!why.empty()) stage::log("salon: --lang %s", why.c_str());
+    }
+    if (const char* path = std::getenv("SALON_FRAME_LOG"); path && *path) {
+        std::string why;
+        if (!frameLog_.open(path, why)) {
+            stage::log("salon: cannot write the frame log %s (%s)", path, why.c_str());
+            return false;
+        }
+    }
+    if (options_.monkey > 0) addMonkey();
+    return true;
 }
 
 void Host::addMonkey() {
@@ -114,19 +125,43 @@ void Host::addMonkey() {
     stage::log("monkey: playing %ld events, seed %u", options_.monkey, seed);
 }
 
-bool Host::setUp() {
+void Host::logEnd() const {
+    if (monkey_) {
+        if (monkey_->played() < monkey_->count())
+            stage::log("monkey: %ld events, seed %u (stopped before the %ld asked for)",
+                       monkey_->played(), monkey_->seed(), monkey_->count());
+        else
+            stage::log("monkey: %ld events, seed %u", monkey_->played(), monkey_->seed());
+    }
+    if (options_.stats)
+        stage::log("salon: stats: %s, first frame %.1f ms", stats_.summary().c_str(),
+                   firstFrameMs_);
+}
+
+// A window when one can be shown; otherwise headless, said in one line.
+void Host::openScreen() {
     const int w = static_cast<int>(options_.frameSize.width);
     const int h = static_cast<int>(options_.frameSize.height);
-    if (!options_.headless && displayAvailable()) {
+    if (options_.headless) return;
+    std::string why = windowProblem();
+    if (why.empty()) {
         window_ = stage::WindowGLView::create("Tiara Salon", w, h);
-        if (window_)
+        if (window_) {
             view_.reset(window_);
-        else
-            stage::log("salon: no window could be opened; running headless");
+            events_ = std::make_unique<WindowEvents>(*window_, *this);
+            return;
+        }
+        why = "the window could not be opened";
     }
+    stage::log("salon: running headless: %s", why.c_str());
+}
+
+bool Host::setUp() {
+    openScreen();
     if (!view_) {
         options_.headless = true;
-        view_.reset(stage::HeadlessGLView::create(w, h));
+        view_.reset(stage::HeadlessGLView::create(static_cast<int>(options_.frameSize.width),
+                                                  static_cast<int>(options_.frameSize.height)));
         if (!view_) {
             stage::log("salon: no GL context at all");
             return false;
@@ -134,14 +169,14 @@ bool Host::setUp() {
     }
     stage::Clock::instance().setMode(options_.headless ? stage::Clock::Mode::Virtual
                                                        : stage::Clock::Mode::Wall);
-    if (!options_.headless)
+    if (!options_.headless) {
+        silenceSoundLibraryNoise();
         stage::AudioEngine::setBackend(std::make_unique<stage::SdlMixerAudioBackend>());
+    }
     stage::DeviceInfo::setFrameSize(options_.frameSize);
     if (!options_.language.empty()) stage::DeviceInfo::setLanguageCode(options_.language);
     if (!options_.dataDir.empty())
         stage::FileUtils::getInstance()->setWritablePath(options_.dataDir);
-    if (!stage::FileUtils::getInstance()->createDirectory(options_.outDir))
-        stage::log("salon: cannot create the output folder %s", options_.outDir.c_str());
 
     Director* d = Director::getInstance();
     d->setOpenGLView(view_.get());
@@ -164,12 +199,9 @@ void Host::tearDown() {
     view_->makeCurrent();
     stage::setMessageBoxHandler({});
     // Scenes and textures go while the context they live in still exists.
-    Director::reset();
+    stage::destroyAllInstances();
     app_.reset();
     stage::AutoreleasePool::current().clear();
-    stage::TextureCache::purge();
-    stage::GLProgramCache::purge();
-    stage::AudioEngine::setBackend(nullptr);
     window_ = nullptr;
     view_.reset();
 }
@@ -196,7 +228,7 @@ void Host::runWindow() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!shouldStop()) {
-        if (!pollEvents()) break;
+        if (!events_->poll()) break;
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -219,8 +251,10 @@ void Host::frame(double dt) {
     if (d->isAnimating() || d->isEnded()) d->stepFrame(static_cast<float>(dt));
     if (options_.stats) glFinish();
     view_->present();
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-    stats_.add(ms.count());
+    if (firstFrameMs_ < 0) firstFrameMs_ = msSince(started_);
+    double ms = msSince(start);
+    if (options_.stats) stats_.add(ms);
+    frameLog_.add(frameCount_, ms);
     ++frameCount_;
     saveShots();
 }
@@ -230,63 +264,15 @@ void Host::saveShots() {
     stage::Image* img = view_->readFrame();
     for (const auto& name : pendingShots_) {
         std::string path = options_.outDir + "/" + name;
-        if (img && img->saveToFile(path, stage::Image::screenshotOptions()))
+        if (img && img->saveToFile(path, stage::Image::screenshotOptions())) {
             stage::log("salon: screenshot %s", path.c_str());
-        else
+        } else {
             stage::log("salon: cannot write screenshot %s", path.c_str());
+            shotFailed_ = true;
+        }
     }
     pendingShots_.clear();
     stage::AutoreleasePool::current().clear();
-}
-
-bool Host::pollEvents() {
-    auto toDesign = [this](int x, int y) {
-        Point frame = window_->windowToFrame(Point(static_cast<float>(x), static_cast<float>(y)));
-        return Director::getInstance()->convertToGL(frame);
-    };
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                return false;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-                    mouseDown_ = true;
-                    touchBegan(0, toDesign(e.button.x, e.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (mouseDown_) touchMoved(0, toDesign(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                    mouseDown_ = false;
-                    touchEnded(0, toDesign(e.button.x, e.button.y));
-                }
-                break;
-            case SDL_TEXTINPUT:
-                stage::EditBox::typeIntoFocused(e.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (stage::EditBox::getFocused() && typingKey(e.key.keysym.sym)) break;
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                     e.key.keysym.sym == SDLK_AC_BACK))
-                    backKey();
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    enterBackground();
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                         e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    enterForeground();
-                break;
-            default:
-                break;
-        }
-    }
-    return true;
 }
 
 void Host::touchBegan(int id, Point p) {

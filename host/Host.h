@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/AppFactory.h"
+#include "host/FrameLog.h"
 #include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/Script.h"
@@ -18,6 +20,7 @@ class WindowGLView;
 namespace salon_host {
 
 class MonkeyStep;
+class WindowEvents;
 
 // Plays the phone's part: makes the screen (a window, or EGL without a
 // display), sets up the engine's Director and device facts, starts the
@@ -28,7 +31,8 @@ public:
     explicit Host(HostOptions options);
     ~Host() override;
 
-    // Exit status: 0 after a normal end, 1 when setting up failed.
+    // Exit status: 0 after a normal end, 1 when setting up failed or a
+    // screenshot could not be written.
     int run(AppFactory factory);
 
     // ScriptHost
@@ -41,17 +45,19 @@ public:
     void enterForeground() override;
 
 private:
+    // Reads the script and checks what the run needs; false after saying why.
+    bool prepare();
     // Puts the monkey after the script's steps.
     void addMonkey();
     bool setUp();
+    void openScreen();
+    void logEnd() const;
     void tearDown();
     void runHeadless();
     void runWindow();
     // One frame: script input, the Director's step, showing it, screenshots.
     void frame(double dt);
     void saveShots();
-    // Window events; false once the window is closed.
-    bool pollEvents();
     bool shouldStop() const;
 
     HostOptions options_;
@@ -61,10 +67,14 @@ private:
     Script script_;
     bool hasScript_ = false;
     MonkeyStep* monkey_ = nullptr;  // owned by script_
+    std::unique_ptr<WindowEvents> events_;
     std::vector<std::string> pendingShots_;
+    bool shotFailed_ = false;
     FrameStats stats_;
+    FrameLog frameLog_;
+    std::chrono::steady_clock::time_point started_;
+    double firstFrameMs_ = -1;  // from the host's start to the first frame shown
     long frameCount_ = 0;
-    bool mouseDown_ = false;
     bool quit_ = false;
     bool background_ = false;
 };

@@ -3,39 +3,23 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
 
 namespace salon_host {
-
-const char* usageText() {
-    return "usage: salon [--headless] [--script FILE] [--monkey N [--seed S]] [--size WxH]\n"
-           "             [--lang en|zh] [--data DIR] [--out DIR] [--stats] [--frames N]\n"
-           "             [--showcase]\n"
-           "  --headless    no window: EGL surfaceless, virtual clock at 60 frames a second\n"
-           "  --script FILE play the steps in FILE (wait, tap, drag, back, shot ...), then quit\n"
-           "  --monkey N    then N pseudo-random taps, drags and back keys, then quit\n"
-           "  --seed S      the monkey's seed (0 to 4294967295); the same seed, the same events\n"
-           "  --size WxH    device frame in pixels (default 768x1152)\n"
-           "  --lang CODE   device language (en, zh, ...)\n"
-           "  --data DIR    writable folder (settings, photos)\n"
-           "  --out DIR     where screenshots go (default .)\n"
-           "  --stats       print frame-time percentiles at exit\n"
-           "  --frames N    quit after N frames\n"
-           "  --showcase    run the engine showcase instead of the game\n";
-}
 
 namespace {
 
 constexpr long long kMaxCount = 1'000'000'000;
+constexpr long kMaxSide = 8192;
 
-bool parseSize(const char* text, stage::Size& out) {
-    char* end = nullptr;
-    long w = std::strtol(text, &end, 10);
-    if (!end || (*end != 'x' && *end != 'X')) return false;
-    long h = std::strtol(end + 1, &end, 10);
-    if (!end || *end != '\0' || w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
-    out = stage::Size(static_cast<float>(w), static_cast<float>(h));
-    return true;
-}
+// One command-line option: its name, the placeholder of its value (null for
+// a switch), one line of help and what it does to the options.
+struct OptionSpec {
+    const char* name;
+    const char* value;
+    const char* help;
+    bool (*apply)(HostOptions& o, const char* value, std::string& error);
+};
 
 // A whole decimal number in [lo, hi].
 bool parseWhole(const char* text, long long lo, long long hi, long long& out) {
@@ -45,81 +29,138 @@ bool parseWhole(const char* text, long long lo, long long hi, long long& out) {
     return end != text && *end == '\0' && errno == 0 && out >= lo && out <= hi;
 }
 
+bool parseSize(const char* text, stage::Size& out) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0') return false;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    out = stage::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, "no window: EGL without a display, virtual clock at 60 frames a second",
+     [](HostOptions& o, const char*, std::string&) { return o.headless = true; }},
+    {"--script", "FILE", "play the steps in FILE (wait, tap, drag, back, shot ...), then quit",
+     [](HostOptions& o, const char* v, std::string&) {
+         o.script = v;
+         return true;
+     }},
+    {"--monkey", "N", "then N pseudo-random taps, drags and back keys, then quit",
+     [](HostOptions& o, const char* v, std::string& error) {
+         long long n = 0;
+         if (!parseWhole(v, 1, kMaxCount, n)) {
+             error = std::string("--monkey wants a positive count of events, not ") + v;
+             return false;
+         }
+         o.monkey = static_cast<long>(n);
+         return true;
+     }},
+    {"--seed", "S", "the monkey's seed (0 to 4294967295); the same seed, the same events",
+     [](HostOptions& o, const char* v, std::string& error) {
+         long long n = 0;
+         if (!parseWhole(v, 0, UINT32_MAX, n)) {
+             error = std::string("--seed wants a number from 0 to 4294967295, not ") + v;
+             return false;
+         }
+         o.seed = static_cast<uint32_t>(n);
+         return o.seedGiven = true;
+     }},
+    {"--size", "WxH", "device frame in pixels, 1 to 8192 each way (default 768x1152)",
+     [](HostOptions& o, const char* v, std::string& error) {
+         if (parseSize(v, o.frameSize)) return true;
+         error = std::string("--size wants WxH, each a whole number from 1 to 8192, not ") + v;
+         return false;
+     }},
+    {"--lang", "CODE",
+     "device language, any code (en, fr, zh_CN ...); zh shows the Chinese pictures",
+     [](HostOptions& o, const char* v, std::string&) {
+         o.language = v;
+         return true;
+     }},
+    {"--data", "DIR", "writable folder (settings, photos)",
+     [](HostOptions& o, const char* v, std::string&) {
+         o.dataDir = v;
+         return true;
+     }},
+    {"--out", "DIR", "where screenshots go (default .; created when missing)",
+     [](HostOptions& o, const char* v, std::string&) {
+         o.outDir = v;
+         return o.outGiven = true;
+     }},
+    {"--stats", nullptr, "print frame-time percentiles and the time to the first frame at exit",
+     [](HostOptions& o, const char*, std::string&) { return o.stats = true; }},
+    {"--frames", "N", "quit after N frames",
+     [](HostOptions& o, const char* v, std::string& error) {
+         long long n = 0;
+         if (!parseWhole(v, 1, kMaxCount, n)) {
+             error = std::string("--frames wants a positive count, not ") + v;
+             return false;
+         }
+         o.frames = static_cast<long>(n);
+         return true;
+     }},
+    {"--showcase", nullptr, "run the engine showcase instead of the game",
+     [](HostOptions& o, const char*, std::string&) { return o.showcase = true; }},
+    {"--help", nullptr, "this text",
+     [](HostOptions& o, const char*, std::string&) { return o.help = true; }},
+};
+
+const OptionSpec* findOption(const std::string& name) {
+    if (name == "-h") return findOption("--help");
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string usageText() {
+    std::string text = "usage: salon [options]\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = std::string("  ") + spec.name;
+        if (spec.value) left += std::string(" ") + spec.value;
+        left.resize(std::max<size_t>(left.size() + 1, 18), ' ');
+        text += left + spec.help + "\n";
+    }
+    return text;
+}
 
 bool parseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char*& v) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--showcase") {
-            o.showcase = true;
-        } else if (a == "--stats") {
-            o.stats = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--script") {
-            if (!value(v)) return false;
-            o.script = v;
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            if (!parseSize(v, o.frameSize)) {
-                error = std::string("--size wants WxH, not ") + v;
-                return false;
-            }
-        } else if (a == "--lang") {
-            if (!value(v)) return false;
-            o.language = v;
-        } else if (a == "--data") {
-            if (!value(v)) return false;
-            o.dataDir = v;
-        } else if (a == "--out") {
-            if (!value(v)) return false;
-            o.outDir = v;
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            long long n = 0;
-            if (!parseWhole(v, 1, kMaxCount, n)) {
-                error = std::string("--frames wants a positive count, not ") + v;
-                return false;
-            }
-            o.frames = static_cast<long>(n);
-        } else if (a == "--monkey") {
-            if (!value(v)) return false;
-            long long n = 0;
-            if (!parseWhole(v, 1, kMaxCount, n)) {
-                error = std::string("--monkey wants a positive count of events, not ") + v;
-                return false;
-            }
-            o.monkey = static_cast<long>(n);
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            long long n = 0;
-            if (!parseWhole(v, 0, UINT32_MAX, n)) {
-                error = std::string("--seed wants a number from 0 to 4294967295, not ") + v;
-                return false;
-            }
-            o.seed = static_cast<uint32_t>(n);
-            o.seedGiven = true;
-        } else {
-            error = "unknown option " + a;
+        const std::string name = argv[i];
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
+            error = "unknown option " + name;
             return false;
         }
+        const char* value = nullptr;
+        if (spec->value) {
+            if (i + 1 >= argc) {
+                error = name + " needs " + spec->value;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!spec->apply(o, value, error)) return false;
     }
     if (o.seedGiven && o.monkey == 0) {
         error = "--seed is the monkey's: give --monkey N too";
         return false;
     }
     return true;
+}
+
+std::string languageCodeProblem(const std::string& code) {
+    static const std::regex pattern(
+        "[A-Za-z]{2,3}([-_]([A-Za-z]{2}|[0-9]{3}|[A-Za-z0-9]{4,8}))*(\\.[A-Za-z0-9-]+)?(@\\w+)?");
+    if (std::regex_match(code, pattern)) return {};
+    return "\"" + code +
+           "\" is not a language code (two or three letters such as en or zh, optionally "
+           "with a region such as zh_CN); the game plays in English";
 }
 
 }  // namespace salon_host

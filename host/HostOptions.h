@@ -9,12 +9,13 @@ namespace salon_host {
 
 struct HostOptions {
     bool headless = false;
-    bool showcase = false;  // run the engine showcase even when the game is built in
+    bool showcase = false;  // run the engine showcase instead of the game
     std::string script;     // --script FILE
     stage::Size frameSize{768, 1152};
     std::string language;      // "" keeps the locale's
     std::string dataDir;       // writable folder; "" keeps the default
     std::string outDir = ".";  // screenshots
+    bool outGiven = false;     // --out was given: checked before the run even without shots
     bool stats = false;
     long frames = -1;  // stop after this many frames; -1: no limit
     long monkey = 0;   // --monkey N: pseudo-random events after the script; 0: none
@@ -25,6 +26,11 @@ struct HostOptions {
 
 // Parses the command line; false with a message in `error` on a bad option.
 bool parseOptions(int argc, char** argv, HostOptions& out, std::string& error);
-const char* usageText();
+// Made from the same table the parser reads.
+std::string usageText();
+
+// Why `code` is not a language code ("" when it is one): two or three letters,
+// optionally a region and a codeset ("en", "zh_CN", "pt-BR", "de_DE.UTF-8").
+std::string languageCodeProblem(const std::string& code);
 
 }  // namespace salon_host

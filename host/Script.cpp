@@ -96,6 +96,7 @@ public:
         return true;
     }
     bool endsFrame() const override { return true; }
+    bool takesScreenshot() const override { return true; }
 
 private:
     std::string name_;
@@ -104,8 +105,13 @@ private:
 bool numbers(const ScriptLine& line, size_t count, std::vector<float>& out, std::string& error,
              const char* usage) {
     out.clear();
-    if (line.args.size() != count) {
+    if (line.args.size() < count) {
         error = line.verb + " needs " + usage;
+        return false;
+    }
+    if (line.args.size() > count) {
+        error =
+            line.verb + " needs " + usage + "; \"" + line.args[count] + "\" is one word too many";
         return false;
     }
     for (const auto& a : line.args) {
@@ -149,7 +155,7 @@ void registerBuiltins() {
     Script::registerStep("back",
                          [](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
                              if (!l.args.empty()) {
-                                 err = "back takes no arguments";
+                                 err = "back takes no arguments, not \"" + l.args[0] + "\"";
                                  return nullptr;
                              }
                              return std::make_unique<BackStep>();
@@ -160,7 +166,7 @@ void registerBuiltins() {
             verb,
             [background](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
                 if (!l.args.empty()) {
-                    err = l.verb + " takes no arguments";
+                    err = l.verb + " takes no arguments, not \"" + l.args[0] + "\"";
                     return nullptr;
                 }
                 return std::make_unique<LifecycleStep>(background);
@@ -185,6 +191,17 @@ void registerBuiltins() {
             }
             return std::make_unique<ShotStep>(n);
         });
+}
+
+// A '#' that begins a word starts a comment, to the end of the line; the
+// blanks before it go with it. A '#' inside a word ("a#b") is text.
+std::string withoutComment(const std::string& raw) {
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '#' || (i > 0 && raw[i - 1] != ' ' && raw[i - 1] != '\t')) continue;
+        size_t end = raw.find_last_not_of(" \t", i == 0 ? 0 : i - 1);
+        return i == 0 || end == std::string::npos ? std::string() : raw.substr(0, end + 1);
+    }
+    return raw;
 }
 
 }  // namespace
@@ -245,8 +262,9 @@ bool Script::parse(const std::string& text, std::string& error) {
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        raw = withoutComment(raw);
         size_t start = raw.find_first_not_of(" \t");
-        if (start == std::string::npos || raw[start] == '#') continue;
+        if (start == std::string::npos) continue;
         ScriptLine line;
         line.number = number;
         std::istringstream words(raw.substr(start));
@@ -269,6 +287,12 @@ bool Script::parse(const std::string& text, std::string& error) {
     }
     for (auto& s : steps) steps_.push_back(std::move(s));
     return true;
+}
+
+bool Script::takesScreenshots() const {
+    for (const auto& step : steps_)
+        if (step->takesScreenshot()) return true;
+    return false;
 }
 
 void Script::tick(ScriptHost& host, double dt) {

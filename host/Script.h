@@ -35,6 +35,8 @@ public:
     // True when the steps after this one must wait for the next frame (a
     // screenshot shows the frame as it was when the step ran).
     virtual bool endsFrame() const { return false; }
+    // True for steps that write into the output folder.
+    virtual bool takesScreenshot() const { return false; }
 };
 
 // The built-in steps, for parts of the program that make steps without a
@@ -53,7 +55,8 @@ struct ScriptLine {
     std::string rest;
 };
 
-// A plain-text list of steps, one per line; '#' starts a comment line, blank
+// A plain-text list of steps, one per line; a '#' that begins a word starts a
+// comment to the end of the line (whole lines or after a step), blank
 // lines are skipped. Built-in verbs:
 //   wait SECONDS            let time pass
 //   tap X Y                 press and release one frame later
@@ -82,6 +85,7 @@ public:
     void tick(ScriptHost& host, double dt);
     bool isFinished() const { return next_ >= steps_.size(); }
     size_t size() const { return steps_.size(); }
+    bool takesScreenshots() const;
 
     // Number parsing shared with step parsers: false unless the whole text is a number.
     static bool toFloat(const std::string& text, float& out);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/EditBox.h"
+#include "host/HostSteps.h"
 #include "host/Script.h"
 
 namespace salon_host {
@@ -26,7 +27,9 @@ private:
     std::string text_;
 };
 
-const bool registered = [] {
+}  // namespace
+
+void registerTypeStep() {
     Script::registerStep("type",
                          [](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
                              if (l.rest.empty()) {
@@ -35,9 +38,6 @@ const bool registered = [] {
                              }
                              return std::make_unique<TypeStep>(l.rest);
                          });
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace salon_host

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "engine/base/Log.h"
+#include "examples/showcase/Showcase.h"
 #include "host/AppFactory.h"
 #include "host/Host.h"
 #include "host/HostOptions.h"
@@ -9,16 +9,15 @@ int main(int argc, char** argv) {
     salon_host::HostOptions options;
     std::string error;
     if (!salon_host::parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "salon: %s\n%s", error.c_str(), salon_host::usageText());
+        std::fprintf(stderr, "salon: %s\n%s", error.c_str(), salon_host::usageText().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(salon_host::usageText(), stdout);
+        std::fputs(salon_host::usageText().c_str(), stdout);
         return 0;
     }
-    // The game when it is built in, unless the showcase is asked for.
-    salon_host::AppFactory factory = salon_host::gameApplicationFactory();
-    if (!factory || options.showcase) factory = salon_host::createShowcaseApplication;
+    salon_host::AppFactory factory = options.showcase ? showcase::createShowcaseApplication
+                                                      : salon_host::gameApplicationFactory();
     salon_host::Host host(options);
     return host.run(factory);
 }

@@ -1,16 +1,11 @@
 #include "engine/action/ActionEase.h"
 
-#include <cmath>
-#include <numbers>
-
+#include "engine/action/Easing.h"
 #include "engine/base/Log.h"
 
 namespace stage {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBackOvershoot = 1.70158f;
 
 // Builds an ease of type E around the reverse of `inner` (null when the inner
 // action cannot be reversed).
@@ -62,7 +57,7 @@ ActionEase* EaseIn::reverse() const {
     return aroundReverse<EaseIn>(inner_.get(), 1 / rate_);
 }
 float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
+    return easing::powerIn(t, rate_);
 }
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
@@ -75,7 +70,7 @@ ActionEase* EaseOut::reverse() const {
     return aroundReverse<EaseOut>(inner_.get(), 1 / rate_);
 }
 float EaseOut::ease(float t) const {
-    return std::pow(t, 1 / rate_);
+    return easing::powerIn(t, 1 / rate_);
 }
 
 EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
@@ -88,9 +83,7 @@ ActionEase* EaseInOut::reverse() const {
     return aroundReverse<EaseInOut>(inner_.get(), rate_);
 }
 float EaseInOut::ease(float t) const {
-    t *= 2;
-    if (t < 1) return 0.5f * std::pow(t, rate_);
-    return 1.0f - 0.5f * std::pow(2 - t, rate_);
+    return easing::powerInOut(t, rate_);
 }
 
 // --- sine -------------------------------------------------------------------
@@ -105,7 +98,7 @@ ActionEase* EaseSineIn::reverse() const {
     return aroundReverse<EaseSineOut>(inner_.get());
 }
 float EaseSineIn::ease(float t) const {
-    return 1.0f - std::cos(t * kPi / 2);
+    return easing::sineIn(t);
 }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
@@ -118,7 +111,7 @@ ActionEase* EaseSineOut::reverse() const {
     return aroundReverse<EaseSineIn>(inner_.get());
 }
 float EaseSineOut::ease(float t) const {
-    return std::sin(t * kPi / 2);
+    return easing::sineOut(t);
 }
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
@@ -131,7 +124,7 @@ ActionEase* EaseSineInOut::reverse() const {
     return aroundReverse<EaseSineInOut>(inner_.get());
 }
 float EaseSineInOut::ease(float t) const {
-    return 0.5f * (1.0f - std::cos(kPi * t));
+    return easing::sineInOut(t);
 }
 
 // --- exponential ------------------------------------------------------------
@@ -146,7 +139,7 @@ ActionEase* EaseExponentialIn::reverse() const {
     return aroundReverse<EaseExponentialOut>(inner_.get());
 }
 float EaseExponentialIn::ease(float t) const {
-    return t == 0 ? 0.0f : std::pow(2.0f, 10 * (t - 1));
+    return easing::exponentialIn(t);
 }
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) {
@@ -159,7 +152,7 @@ ActionEase* EaseExponentialOut::reverse() const {
     return aroundReverse<EaseExponentialIn>(inner_.get());
 }
 float EaseExponentialOut::ease(float t) const {
-    return 1.0f - std::pow(2.0f, -10 * t);
+    return easing::exponentialOut(t);
 }
 
 // --- back -------------------------------------------------------------------
@@ -174,7 +167,7 @@ ActionEase* EaseBackIn::reverse() const {
     return aroundReverse<EaseBackOut>(inner_.get());
 }
 float EaseBackIn::ease(float t) const {
-    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+    return easing::backIn(t);
 }
 
 EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
@@ -187,8 +180,7 @@ ActionEase* EaseBackOut::reverse() const {
     return aroundReverse<EaseBackIn>(inner_.get());
 }
 float EaseBackOut::ease(float t) const {
-    t -= 1;
-    return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
+    return easing::backOut(t);
 }
 
 // --- bounce and elastic -----------------------------------------------------
@@ -200,19 +192,7 @@ EaseBounceOut* EaseBounceOut::clone() const {
     return create(inner_->clone());
 }
 float EaseBounceOut::ease(float t) const {
-    // Four parabolic arcs of shrinking height.
-    constexpr float k = 7.5625f;
-    if (t < 1 / 2.75f) return k * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return k * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return k * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return k * t * t + 0.984375f;
+    return easing::bounceOut(t);
 }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* inner, float period) {
@@ -226,9 +206,7 @@ EaseElasticOut* EaseElasticOut::clone() const {
     return create(inner_->clone(), period_);
 }
 float EaseElasticOut::ease(float t) const {
-    if (t <= 0) return 0;
-    const float shift = period_ / 4;
-    return std::pow(2.0f, -10 * t) * std::sin((t - shift) * 2 * kPi / period_) + 1;
+    return easing::elasticOut(t, period_);
 }
 
 }  // namespace stage

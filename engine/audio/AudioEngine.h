@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Singleton.h"
+
 namespace stage {
 
 // The sound facility the game talks to: one background track and any number of
@@ -34,13 +36,25 @@ public:
     virtual void unloadEffect(const std::string& path) = 0;
 };
 
-// Process-wide access to the active backend (the recording backend until the
-// host installs another).
-class AudioEngine {
+// Holds the active backend (the recording backend until the host installs
+// another); ending the engine closes the backend.
+class AudioEngine : public Singleton<AudioEngine> {
 public:
-    static AudioBackend& get();
+    AudioBackend& getBackend();
     // Takes ownership; returns the backend that was active before (may be null).
-    static std::unique_ptr<AudioBackend> setBackend(std::unique_ptr<AudioBackend> backend);
+    std::unique_ptr<AudioBackend> replaceBackend(std::unique_ptr<AudioBackend> backend);
+
+    // The old names, kept while host/ still calls them.
+    static AudioBackend& get() { return getInstance()->getBackend(); }
+    static std::unique_ptr<AudioBackend> setBackend(std::unique_ptr<AudioBackend> backend) {
+        return getInstance()->replaceBackend(std::move(backend));
+    }
+
+private:
+    friend class Singleton<AudioEngine>;
+    AudioEngine() = default;
+    ~AudioEngine() = default;
+    std::unique_ptr<AudioBackend> backend_;
 };
 
 }  // namespace stage

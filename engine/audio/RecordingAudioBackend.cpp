@@ -9,7 +9,7 @@ namespace stage {
 AudioCall& RecordingAudioBackend::record(const std::string& op, const std::string& path,
                                          unsigned id) {
     AudioCall call;
-    call.time = Clock::instance().now();
+    call.time = Clock::getInstance()->now();
     call.op = op;
     call.path = path;
     call.id = id;

@@ -4,11 +4,6 @@
 
 namespace stage {
 
-Clock& Clock::instance() {
-    static Clock clock;
-    return clock;
-}
-
 void Clock::setMode(Mode m) {
     mode_ = m;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "engine/base/Singleton.h"
+
 namespace stage {
 
 // Time source for the whole engine. Wall mode reads the system's time of day;
 // virtual mode starts at a fixed epoch and only moves when advanced, so headless
 // runs and tests are repeatable.
-class Clock {
+class Clock : public Singleton<Clock> {
 public:
     enum class Mode { Wall, Virtual };
 
-    static Clock& instance();
+    // The old name, kept while host/ still calls it.
+    static Clock& instance() { return *getInstance(); }
 
     void setMode(Mode m);
     Mode getMode() const { return mode_; }
@@ -22,6 +25,7 @@ public:
     void setVirtualTime(double seconds);
 
 private:
+    friend class Singleton<Clock>;
     Clock() = default;
     Mode mode_ = Mode::Wall;
     double virtualNow_ = 1'700'000'000.0;

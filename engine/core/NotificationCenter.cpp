@@ -6,11 +6,6 @@
 
 namespace stage {
 
-NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter center;
-    return &center;
-}
-
 bool NotificationCenter::addObserver(const void* target, const std::string& name,
                                      Callback callback) {
     std::lock_guard lock(mutex_);

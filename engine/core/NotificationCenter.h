@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
+
 namespace stage {
 
 class Ref;
@@ -16,11 +18,9 @@ class Ref;
 // observes a name at most once. Observers may be added or removed from inside
 // a callback: one removed during a post is not called afterwards, one added
 // during a post first hears the next post.
-class NotificationCenter {
+class NotificationCenter : public Singleton<NotificationCenter> {
 public:
     using Callback = std::function<void(Ref* object)>;
-
-    static NotificationCenter* getInstance();
 
     // Returns false (and changes nothing) when target already observes name.
     bool addObserver(const void* target, const std::string& name, Callback callback);
@@ -34,6 +34,7 @@ public:
     size_t observerCount() const;
 
 private:
+    friend class Singleton<NotificationCenter>;
     struct Observer {
         const void* target;
         std::string name;

@@ -7,11 +7,6 @@
 
 namespace stage {
 
-ArmatureDataManager* ArmatureDataManager::getInstance() {
-    static ArmatureDataManager instance;
-    return &instance;
-}
-
 ArmatureDataManager::FileEntry* ArmatureDataManager::find(const std::string& file) {
     for (auto& f : files_)
         if (f.file == file) return &f;

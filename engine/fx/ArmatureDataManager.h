@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
 #include "engine/fx/ArmatureData.h"
 
 namespace stage {
@@ -11,10 +12,8 @@ namespace stage {
 // its remove, and a file's armatures stay available while anyone holds it (two
 // models may each register the same eyes). Armatures already created keep
 // their data after the file goes.
-class ArmatureDataManager {
+class ArmatureDataManager : public Singleton<ArmatureDataManager> {
 public:
-    static ArmatureDataManager* getInstance();
-
     // Reads the file through the resource search paths. False (one log line)
     // when it is missing or unreadable; the registration count is then unchanged.
     bool addArmatureFileInfo(const std::string& file);
@@ -29,6 +28,7 @@ public:
     void clear();
 
 private:
+    friend class Singleton<ArmatureDataManager>;
     ArmatureDataManager() = default;
     struct FileEntry {
         std::string file;

@@ -1,47 +1,32 @@
 #include "engine/fx/TweenEasing.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+
+#include "engine/action/Easing.h"
 
 namespace stage {
 
-namespace {
-float inOut(float t, float (*in)(float)) {
-    return t < 0.5f ? in(t * 2) * 0.5f : 1 - in((1 - t) * 2) * 0.5f;
-}
-float sineIn(float t) {
-    return 1 - std::cos(t * std::numbers::pi_v<float> * 0.5f);
-}
-float quadIn(float t) {
-    return t * t;
-}
-float cubicIn(float t) {
-    return t * t * t;
-}
-}  // namespace
-
-float applyTweenEasing(int easing, float t) {
+float applyTweenEasing(int kind, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    switch (easing) {
+    switch (kind) {
         case 1:
-            return sineIn(t);
+            return easing::sineIn(t);
         case 2:
-            return 1 - sineIn(1 - t);
+            return easing::sineOut(t);
         case 3:
-            return inOut(t, sineIn);
+            return easing::sineInOut(t);
         case 4:
-            return quadIn(t);
+            return easing::powerIn(t, 2);
         case 5:
-            return 1 - quadIn(1 - t);
+            return easing::powerOut(t, 2);
         case 6:
-            return inOut(t, quadIn);
+            return easing::powerInOut(t, 2);
         case 7:
-            return cubicIn(t);
+            return easing::powerIn(t, 3);
         case 8:
-            return 1 - cubicIn(1 - t);
+            return easing::powerOut(t, 3);
         case 9:
-            return inOut(t, cubicIn);
+            return easing::powerInOut(t, 3);
         default:
             return t;
     }

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -83,11 +85,6 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
-    return &instance;
-}
-
 FileUtils::FileUtils() : root_(defaultResourceRoot()) {}
 
 void FileUtils::setResourceRoot(const std::string& dir) {
@@ -117,9 +114,12 @@ std::string FileUtils::resolve(const std::string& name) const {
 std::string FileUtils::getWritablePath() const {
     if (writable_.empty()) writable_ = defaultWritableDir();
     if (!writableReady_) {
+        // Tried again on every use (the folder may become possible), said once.
         writableReady_ = createDirectory(writable_);
-        if (!writableReady_)
-            log("FileUtils: cannot create the writable folder %s", writable_.c_str());
+        if (!writableReady_ && !writableReported_)
+            log("FileUtils: cannot create the writable folder %s: %s", writable_.c_str(),
+                std::strerror(errno));
+        writableReported_ = !writableReady_;
     }
     return writable_;
 }
@@ -127,6 +127,7 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& dir) {
     writable_ = withSlash(dir);
     writableReady_ = false;
+    writableReported_ = false;
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
@@ -156,6 +157,22 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
     return ::unlink(path.c_str()) == 0;
+}
+
+std::string FileUtils::keepAside(const std::string& path) const {
+    for (int i = 1; i < 1000; ++i) {
+        std::string aside = path + ".damaged" + (i == 1 ? "" : "-" + std::to_string(i));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return {};
+        // A file system without no-replace renames: check, then rename.
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    }
+    errno = EEXIST;
+    return {};
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path, bool* ok) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Singleton.h"
+
 namespace stage {
 
 class Dictionary;
@@ -13,10 +15,8 @@ class Array;
 // search path (relative to the resource root unless absolute), then in the root
 // itself; absolute paths are used as they stand. The root defaults to
 // $SALON_RESOURCES, else <exe dir>/../resources, else the source tree's resources/.
-class FileUtils {
+class FileUtils : public Singleton<FileUtils> {
 public:
-    static FileUtils* getInstance();
-
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return root_; }
     // Replaces the whole list.
@@ -35,6 +35,10 @@ public:
     bool isDirectoryExist(const std::string& path) const;
     bool createDirectory(const std::string& path) const;  // with parents
     bool removeFile(const std::string& path) const;
+    // Renames a damaged file (or whatever stands at its path) out of the way to
+    // "<path>.damaged", or "<path>.damaged-2" and on when taken, never replacing
+    // anything. Returns the new path, or "" (with errno set) when it could not move.
+    std::string keepAside(const std::string& path) const;
     // Whole-file read; empty on failure (ok, when given, tells the two apart).
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
     std::vector<unsigned char> getDataFromFile(const std::string& path, bool* ok = nullptr) const;
@@ -52,6 +56,7 @@ public:
     bool writeToFile(Dictionary* dict, const std::string& fullPath) const;
 
 private:
+    friend class Singleton<FileUtils>;
     FileUtils();
     // Absolute form of a name that is not a full path, or "".
     std::string resolve(const std::string& name) const;
@@ -59,6 +64,7 @@ private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
     mutable bool writableReady_ = false;
+    mutable bool writableReported_ = false;  // its creation failed and was logged
 };
 
 }  // namespace stage

@@ -1,5 +1,6 @@
 #include "engine/io/Image.h"
 
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -40,6 +41,7 @@ struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool endedEarly = false;
 };
 
 void jpegErrorExit(j_common_ptr cinfo) {
@@ -48,7 +50,14 @@ void jpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings stay off stderr, but one of them is a failure for us: data that ends
+// before the picture does, which libjpeg fills with grey and calls a success.
+void jpegWarning(j_common_ptr cinfo, int level) {
+    if (level >= 0 || cinfo->err->msg_code != JWRN_JPEG_EOF) return;
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    if (!err->endedEarly) (*cinfo->err->format_message)(cinfo, err->message);
+    err->endedEarly = true;
+}
 
 // A damaged or hostile header may claim any size; beyond this no texture could
 // hold the picture anyway, and decoding it would only exhaust memory.
@@ -69,7 +78,7 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegWarning;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         why = std::string("JPEG: ") + err.message;
@@ -90,10 +99,14 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
         JSAMPROW row = out.data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    width = static_cast<int>(cinfo.output_width);
-    height = static_cast<int>(cinfo.output_height);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (err.endedEarly) {
+        why = std::string("JPEG: ") + err.message;
+        return false;
+    }
+    width = static_cast<int>(cinfo.output_width);
+    height = static_cast<int>(cinfo.output_height);
     return true;
 }
 

@@ -1,6 +1,12 @@
 #include "engine/io/UserDefault.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -13,11 +19,67 @@
 
 namespace stage {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class StoreFile { Absent, Read, Unreadable };
+
+// Tells a first run (nothing there) from a store that exists but cannot be
+// read, and says why in `why`.
+StoreFile readStore(const std::string& path, std::string& xml, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return StoreFile::Absent;
+        why = std::strerror(errno);
+        return StoreFile::Unreadable;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = "a folder is in its place";
+        return StoreFile::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return StoreFile::Unreadable;
+    }
+    bool ok = false;
+    xml = FileUtils::getInstance()->getStringFromFile(path, &ok);
+    if (ok) return StoreFile::Read;
+    why = std::strerror(errno);
+    return StoreFile::Unreadable;
+}
+
+// Saves write "<store>.tmp-XXXXXX" and rename it; one interrupted leaves its
+// temporary behind. Those older than a minute are no save in progress.
+void sweepStaleTemporaries(const std::string& path) {
+    const fs::path store(path);
+    const std::string prefix = store.filename().string() + ".tmp-";
+    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) > staleBefore || fileEc)
+            continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    if (removed > 0)
+        log("UserDefault: removed %d temporary file%s of interrupted saves", removed,
+            removed == 1 ? "" : "s");
+}
+
+}  // namespace
+
 // The store is a property list of typed values; getters convert between types
 // so a key written as one type reads sensibly as another.
 struct UserDefault::Impl {
     RefPtr<Dictionary> store;
     std::string loadedFrom;
+    bool unreadable = false;  // a file is at loadedFrom but could not be read
 
     // Loads on first use, and again when the writable folder has moved.
     Dictionary* values() {
@@ -28,17 +90,37 @@ struct UserDefault::Impl {
         return store.get();
     }
 
-    static Dictionary* load(const std::string& path) {
-        bool ok = false;
-        std::string xml = FileUtils::getInstance()->getStringFromFile(path, &ok);
-        if (!ok) return Dictionary::create();  // first run
-        // A bad file reads as empty and stays on disk until the next flush.
-        std::string why = "not a dictionary";
-        Ref* root = PlistReader::parse(xml, path, &why);
-        if (auto* d = dynamic_cast<Dictionary*>(root)) return d;
-        log("UserDefault: %s is unreadable (%s); starting with empty settings", path.c_str(),
+    Dictionary* load(const std::string& path) {
+        sweepStaleTemporaries(path);
+        unreadable = false;
+        std::string xml, why;
+        StoreFile file = readStore(path, xml, why);
+        if (file == StoreFile::Absent) return Dictionary::create();  // first run
+        if (file == StoreFile::Read) {
+            why = "not a dictionary";
+            Ref* root = PlistReader::parse(xml, path, &why);
+            if (auto* d = dynamic_cast<Dictionary*>(root)) return d;
+        }
+        // It reads as empty and stays as it is until a save moves it aside.
+        unreadable = true;
+        log("UserDefault: %s cannot be read (%s); starting with empty settings", path.c_str(),
             why.c_str());
         return Dictionary::create();
+    }
+
+    // An unreadable store is kept aside, never written over: it may hold the
+    // player's settings that a later version or a fixed permission can read.
+    bool clearTheWay(const std::string& path) {
+        if (!unreadable) return true;
+        std::string aside = FileUtils::getInstance()->keepAside(path);
+        if (aside.empty() && errno != ENOENT) {
+            log("UserDefault: cannot move %s aside (%s); settings not saved", path.c_str(),
+                std::strerror(errno));
+            return false;
+        }
+        if (!aside.empty()) log("UserDefault: the unreadable store is kept as %s", aside.c_str());
+        unreadable = false;
+        return true;
     }
 
     Ref* find(const char* key) { return key ? values()->objectForKey(key) : nullptr; }
@@ -48,11 +130,6 @@ struct UserDefault::Impl {
 };
 
 namespace {
-
-UserDefault*& instanceSlot() {
-    static UserDefault* instance = nullptr;
-    return instance;
-}
 
 // Numeric value of any stored type, or false when it has none.
 bool numberOf(Ref* obj, double& out) {
@@ -75,18 +152,8 @@ bool numberOf(Ref* obj, double& out) {
 
 UserDefault::UserDefault() : impl_(new Impl) {}
 
-UserDefault* UserDefault::getInstance() {
-    UserDefault*& slot = instanceSlot();
-    if (!slot) slot = new UserDefault();
-    return slot;
-}
-
-void UserDefault::destroyInstance() {
-    UserDefault*& slot = instanceSlot();
-    if (!slot) return;
-    delete slot->impl_;
-    delete slot;
-    slot = nullptr;
+UserDefault::~UserDefault() {
+    delete impl_;
 }
 
 std::string UserDefault::getFilePath() {
@@ -150,7 +217,9 @@ void UserDefault::deleteValueForKey(const char* key) {
 
 bool UserDefault::flush() {
     // Whatever fails has logged its own line.
-    return PlistWriter::writeFile(impl_->values(), getFilePath());
+    Dictionary* values = impl_->values();
+    const std::string path = getFilePath();
+    return impl_->clearTheWay(path) && PlistWriter::writeFile(values, path);
 }
 
 }  // namespace stage

@@ -2,17 +2,15 @@
 
 #include <string>
 
+#include "engine/base/Singleton.h"
+
 namespace stage {
 
 // Key-value settings kept as an XML file in the writable folder
 // ("UserDefault.xml"). Values are held in memory; flush() writes the whole store
 // atomically (temporary file, fsync, rename).
-class UserDefault {
+class UserDefault : public Singleton<UserDefault> {
 public:
-    static UserDefault* getInstance();
-    // Drops the in-memory store so the next access reloads from disk (tests).
-    static void destroyInstance();
-
     bool getBoolForKey(const char* key, bool defaultValue = false);
     int getIntegerForKey(const char* key, int defaultValue = 0);
     float getFloatForKey(const char* key, float defaultValue = 0);
@@ -32,7 +30,9 @@ public:
     static std::string getFilePath();
 
 private:
+    friend class Singleton<UserDefault>;
     UserDefault();
+    ~UserDefault();
     struct Impl;
     Impl* impl_;
 };

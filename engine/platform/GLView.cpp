@@ -16,15 +16,15 @@ bool GLView::createFrame(int width, int height) {
     if (!fb->init(width, height)) return false;
     frame_ = std::move(fb);
     frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
-    GLRenderer::shared()->setScreenTarget(frame_->getName(), width, height);
+    GLRenderer::getInstance()->setScreenTarget(frame_->getName(), width, height);
     return true;
 }
 
 void GLView::destroyFrame() {
     frame_.reset();
     // Cached textures name objects of this context; none may outlive it.
-    TextureCache::purge();
-    GLRenderer::destroyShared();
+    TextureCache::destroyInstance();
+    GLRenderer::destroyInstance();
 }
 
 Image* GLView::readFrame() const {

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -74,13 +76,17 @@ FontFaceCache::FontFaceCache() {
         library_ = nullptr;
     }
     FcInit();
+    // The rasterizer that owns this cache outlives the process's exit, so
+    // fontconfig's configuration is freed then on its own: nothing in the engine
+    // holds fontconfig objects between calls, and leak checks stay clean.
+    static const bool finishAtExit = std::atexit([] { FcFini(); }) == 0;
+    (void)finishAtExit;
 }
 
 FontFaceCache::~FontFaceCache() {
     clear();
     if (library_) FT_Done_FreeType(library_);
-    // The process is ending (this cache lives in a static); nothing else in the
-    // engine holds fontconfig objects, and freeing its config keeps leak checks clean.
+    // Ended early (destroyInstance): the next cache starts fontconfig again.
     FcFini();
 }
 

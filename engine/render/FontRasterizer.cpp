@@ -188,11 +188,6 @@ std::vector<Placed> FontRasterizer::Impl::shape(const std::u32string& text, FT_F
     return out;
 }
 
-FontRasterizer& FontRasterizer::getInstance() {
-    static FontRasterizer instance;
-    return instance;
-}
-
 FontRasterizer::FontRasterizer() : impl_(std::make_unique<Impl>()) {}
 FontRasterizer::~FontRasterizer() = default;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Singleton.h"
 
 namespace stage {
 
@@ -36,9 +37,8 @@ struct TextBitmap {
 // renders whatever font was asked for. Lines break at '\n' and, when the box has
 // a width, between words (and between CJK characters, which have no spaces).
 // Faces and glyphs are cached; main thread only.
-class FontRasterizer {
+class FontRasterizer : public Singleton<FontRasterizer> {
 public:
-    static FontRasterizer& getInstance();
     ~FontRasterizer();
 
     TextBitmap rasterize(const std::string& utf8, const TextStyle& style);
@@ -48,6 +48,7 @@ public:
     void clearCache();
 
 private:
+    friend class Singleton<FontRasterizer>;
     FontRasterizer();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -7,22 +7,8 @@
 
 namespace stage {
 
-namespace {
-std::unique_ptr<GLProgramCache>& slot() {
-    static std::unique_ptr<GLProgramCache> cache;
-    return cache;
-}
-}  // namespace
-
-GLProgramCache* GLProgramCache::getInstance() {
-    auto& s = slot();
-    if (!s) s.reset(new GLProgramCache());
-    return s.get();
-}
-
-void GLProgramCache::purge() {
-    slot().reset();
-}
+GLProgramCache::GLProgramCache() = default;
+GLProgramCache::~GLProgramCache() = default;
 
 GLProgram* GLProgramCache::getProgram(const std::string& key) {
     auto it = programs_.find(key);

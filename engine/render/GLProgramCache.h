@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
 namespace stage {
 
@@ -11,14 +12,10 @@ class GLProgram;
 
 // Programs by name. The standard ones are built on first use (a GL context
 // must be current); others are added by their owners and kept until purged.
-class GLProgramCache {
+class GLProgramCache : public Singleton<GLProgramCache> {
 public:
     static constexpr const char* kPositionTextureColor = "ShaderPositionTextureColor";
     static constexpr const char* kPositionColor = "ShaderPositionColor";
-
-    static GLProgramCache* getInstance();
-    // Drops every program (the GL context is about to go away).
-    static void purge();
 
     // Null for an unknown name.
     GLProgram* getProgram(const std::string& key);
@@ -26,7 +23,9 @@ public:
     void removeProgram(const std::string& key);
 
 private:
-    GLProgramCache() = default;
+    friend class Singleton<GLProgramCache>;
+    GLProgramCache();
+    ~GLProgramCache();
     GLProgram* buildStandard(const std::string& key);
 
     std::map<std::string, RefPtr<GLProgram>> programs_;

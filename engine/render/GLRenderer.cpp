@@ -14,25 +14,6 @@
 
 namespace stage {
 
-namespace {
-std::unique_ptr<GLRenderer>& slot() {
-    static std::unique_ptr<GLRenderer> renderer;
-    return renderer;
-}
-}  // namespace
-
-GLRenderer* GLRenderer::shared() {
-    auto& s = slot();
-    if (!s) s.reset(new GLRenderer());
-    return s.get();
-}
-
-void GLRenderer::destroyShared() {
-    slot().reset();
-    GLProgramCache::purge();
-    glstate::invalidate();
-}
-
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "held quads are read as one vertex array");
 
 GLRenderer::GLRenderer() {
@@ -65,11 +46,14 @@ GLRenderer::~GLRenderer() {
     glstate::setFlushHook(nullptr);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
+    GLProgramCache::destroyInstance();
+    glstate::invalidate();
 }
 
 void GLRenderer::flushHook(unsigned texture, unsigned program) {
-    GLRenderer* r = slot().get();
-    if (!r || r->held_.empty() || r->flushing_) return;
+    if (!hasInstance()) return;
+    GLRenderer* r = getInstance();
+    if ( r->held_.empty() || r->flushing_) return;
     const QuadBatch::State& held = r->held_.state();
     if (texture && (!held.textured || held.texture != texture)) return;
     if (program && held.program->getProgram() != program) return;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/QuadBatch.h"
@@ -18,12 +19,13 @@ namespace stage {
 // buffer. Anything else ends the run first: another texture, program or blend,
 // a new uniform value, a change to a texture in use, a render target pushed or
 // popped, a clip, a clear, a read-back and the end of the frame.
-class GLRenderer : public Renderer {
+// The process's renderer is made on first use (a GL context must be current);
+// ending it drops the programs and cached GL state too (before the context goes).
+class GLRenderer : public Renderer, public Singleton<GLRenderer> {
 public:
-    // The process's renderer, made on first use (a GL context must be current).
-    static GLRenderer* shared();
-    // Before the context goes away: drops the renderer, programs and cached GL state.
-    static void destroyShared();
+    // The old name, kept while host/ still calls it.
+    static GLRenderer* shared() { return getInstance(); }
+    ~GLRenderer() override;
 
     // The framebuffer a frame draws into (0 is the window's own) and its size.
     void setScreenTarget(unsigned framebuffer, int width, int height);
@@ -60,9 +62,9 @@ public:
     // the draw counters count quads.
     unsigned long getBatchCount() const { return batchCount_; }
     unsigned long getFrameBatchCount() const { return frameBatchCount_; }
-    ~GLRenderer() override;
 
 private:
+    friend class Singleton<GLRenderer>;
     // A scissor box in the target's pixels.
     struct ClipBox {
         int x = 0, y = 0, w = 0, h = 0;

@@ -9,22 +9,8 @@
 
 namespace stage {
 
-namespace {
-std::unique_ptr<TextureCache>& slot() {
-    static std::unique_ptr<TextureCache> cache;
-    return cache;
-}
-}  // namespace
-
-TextureCache* TextureCache::getInstance() {
-    auto& s = slot();
-    if (!s) s.reset(new TextureCache());
-    return s.get();
-}
-
-void TextureCache::purge() {
-    slot().reset();
-}
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& name) const {
     if (textures_.count(name)) return name;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Singleton.h"
 
 namespace stage {
 
@@ -13,12 +14,8 @@ class Texture2D;
 // Textures by key. A picture file is keyed by its full path (so a bare name
 // and its full path give the same texture); a texture made from an image is
 // keyed by the name it was added under. The cache holds one reference to each.
-class TextureCache {
+class TextureCache : public Singleton<TextureCache> {
 public:
-    static TextureCache* getInstance();
-    // Drops the cache and all its references (before the GL context goes away).
-    static void purge();
-
     // The cached texture, or the file decoded and uploaded; null (one log
     // line) when the file is missing or undecodable.
     Texture2D* addImage(const std::string& file);
@@ -35,7 +32,9 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
-    TextureCache() = default;
+    friend class Singleton<TextureCache>;
+    TextureCache();
+    ~TextureCache();
     std::string keyFor(const std::string& name) const;
 
     std::map<std::string, RefPtr<Texture2D>> textures_;

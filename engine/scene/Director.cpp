@@ -24,22 +24,6 @@ struct Director::Systems {
     ActionManager actions;
 };
 
-namespace {
-Director* g_director = nullptr;
-}  // namespace
-
-Director* Director::getInstance() {
-    if (!g_director) g_director = new Director();
-    return g_director;
-}
-
-void Director::reset() {
-    AutoreleasePool::current().clear();
-    delete g_director;
-    g_director = nullptr;
-    AutoreleasePool::current().clear();
-}
-
 Director::Director() : systems_(std::make_unique<Systems>()) {
     ActionManager* actions = &systems_->actions;
     systems_->scheduler.scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
@@ -48,6 +32,7 @@ Director::Director() : systems_(std::make_unique<Systems>()) {
 }
 
 Director::~Director() {
+    AutoreleasePool::current().clear();
     purgeScenes();
     AutoreleasePool::current().clear();
     // Drop callbacks and actions while both systems still exist: either may hold
@@ -277,7 +262,7 @@ void Director::resume() {
 }
 
 void Director::mainLoop() {
-    const double now = Clock::instance().now();
+    const double now = Clock::getInstance()->now();
     double dt = lastStepTime_ < 0 ? 0.0 : now - lastStepTime_;
     lastStepTime_ = now;
     if (stopped_ && !ended_) {

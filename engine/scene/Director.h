@@ -4,6 +4,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Singleton.h"
 
 namespace stage {
 
@@ -21,12 +22,9 @@ enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWid
 // Owns the frame: the running scene, the scheduler, the action manager and the
 // input dispatchers. One frame step advances time, runs callbacks and actions,
 // draws the scene (when a renderer is attached) and drains the autorelease pool.
-class Director {
+// destroyInstance() tears the whole state down (tests use it between cases).
+class Director : public Singleton<Director, Teardown::First> {
 public:
-    static Director* getInstance();
-    // Tears the whole state down (tests use it between cases).
-    static void reset();
-
     // --- screen -------------------------------------------------------------
     void setOpenGLView(GLView* view);  // not owned
     GLView* getOpenGLView() const { return glView_; }
@@ -101,6 +99,7 @@ public:
     ~Director();
 
 private:
+    friend class Singleton<Director, Teardown::First>;
     Director();
     void setNextScene();
     void applyResolution();

@@ -62,7 +62,7 @@ void Label::setVerticalAlignment(TextVAlign a) {
 
 void Label::refresh() {
     TextBitmap bmp;
-    if (!text_.empty()) bmp = FontRasterizer::getInstance().rasterize(text_, style_);
+    if (!text_.empty()) bmp = FontRasterizer::getInstance()->rasterize(text_, style_);
     if (bmp.width <= 0 || bmp.height <= 0 || bmp.pixels.empty()) {
         setTexture(nullptr);
         // An empty label still keeps its box, so layouts around it hold.

@@ -37,19 +37,17 @@ void Layer::setTouchEnabled(bool on) {
 void Layer::setTouchPriority(int priority) {
     if (touchPriority_ == priority) return;
     touchPriority_ = priority;
-    if (touchRegistered_) {
-        unregisterTouches();
-        registerTouches();
-    }
+    // Updated in place: the layer keeps its rank among equal priorities (behind
+    // the menus registered after it) and any touch it holds.
+    if (touchRegistered_) registerWithTouchDispatcher();
 }
 
 void Layer::setSwallowsTouches(bool on) {
     if (swallowsTouches_ == on) return;
     swallowsTouches_ = on;
-    if (touchRegistered_) {
-        unregisterTouches();
-        registerTouches();
-    }
+    // Updated in place: the layer keeps its rank among equal priorities (behind
+    // the menus registered after it) and any touch it holds.
+    if (touchRegistered_) registerWithTouchDispatcher();
 }
 
 void Layer::registerWithTouchDispatcher() {

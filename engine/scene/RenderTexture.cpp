@@ -32,7 +32,7 @@ bool RenderTexture::init(int width, int height) {
 
 void RenderTexture::begin() {
     ++beginDepth_;
-    GLRenderer::shared()->pushTarget(
+    GLRenderer::getInstance()->pushTarget(
         frame_.getName(), frame_.getWidth(), frame_.getHeight(),
         GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
                                      static_cast<float>(frame_.getHeight())));
@@ -40,13 +40,13 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
-    GLRenderer::shared()->clear(Color4F{r, g, b, a});
+    GLRenderer::getInstance()->clear(Color4F{r, g, b, a});
 }
 
 void RenderTexture::end() {
     if (beginDepth_ == 0) return;
     --beginDepth_;
-    GLRenderer::shared()->popTarget();
+    GLRenderer::getInstance()->popTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -60,7 +60,7 @@ void RenderTexture::drawNode(Node* node) {
         log("RenderTexture: drawNode outside begin/end draws nothing");
         return;
     }
-    node->visit(*GLRenderer::shared(), AffineTransform::identity());
+    node->visit(*GLRenderer::getInstance(), AffineTransform::identity());
 }
 
 Image* RenderTexture::newImage(bool flipped) const {

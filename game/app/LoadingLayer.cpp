@@ -3,6 +3,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ArmatureDataManager.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -58,7 +59,11 @@ bool LoadingLayer::init() {
 
     curtain_ = stage::Sprite::create(kCurtainPicture);
     if (!curtain_) {
-        stage::log("LoadingLayer: curtain picture %s is missing", kCurtainPicture);
+        if (stage::FileUtils::getInstance()->isFileExist(kCurtainPicture)) {
+            stage::log("LoadingLayer: curtain picture %s cannot be decoded", kCurtainPicture);
+        } else {
+            stage::log("LoadingLayer: curtain picture %s is missing", kCurtainPicture);
+        }
         curtain_ = stage::Sprite::create();
     }
     curtain_->setPosition(visibleCentre());

@@ -5,7 +5,7 @@
 #include "engine/core/Clock.h"
 
 double getSystemTime() {
-    return stage::Clock::instance().now();
+    return stage::Clock::getInstance()->now();
 }
 
 double secondsBetween(double from, double to) {

@@ -1,7 +1,9 @@
 #include "game/bridge/JNICommon.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Scalar.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "game/bridge/ZKUtils.h"
 
 namespace {
@@ -32,4 +34,22 @@ void JNICommon::hiddenAdmob() {
     ZKUtils::hideAds();
     postBannerState(2);
     s_bannerShown = false;
+}
+
+float JNICommon::getAdomHeight() {
+    float height = ZKUtils::getAdsSize('5').height;
+    stage::log("getAdomHeight old admobHeight = %f", height);
+    const stage::Director* d = stage::Director::getInstance();
+    float sy = d->getScaleY();
+    float margin = (d->getVisibleSize().height * sy - d->getFrameSize().height) * 0.5f / sy;
+    if (margin < 0) height += margin;
+    return height < 0 ? 0 : height;
+}
+
+void JNICommon::saveToAppSucess() {
+    ZKUtils::showMessage("图片已经保存到游戏相册!");
+}
+
+void JNICommon::exitAppConfirm() {
+    ZKUtils::callaction_void(16, "");
 }

@@ -1,111 +1,142 @@
+// The channel to the host: the three outgoing calls, the answers coming back
+// through the entry points, and their hand-over to the main thread.
 #include "game/bridge/ZKUtils.h"
 
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/StringFormat.h"
-#include "engine/io/UserDefault.h"
+#include "engine/platform/HostMethods.h"
 #include "engine/scene/Director.h"
+#include "game/bridge/HostNames.h"
+#include "game/bridge/ZKCallbackSlot.h"
+#include "game/bridge/ZKUtilsTimer.h"
 
 namespace {
 
-constexpr int kActionShowAds = 12;
-constexpr int kActionHideAds = 13;
+constexpr int kTagPurgeTextures = 15;
+constexpr int kActionNotification = 56;
 constexpr int kActionInterstitial = 31;
-constexpr int kActionNativeVersion = 136;
+constexpr int kActionQuit = 16;
+constexpr int kActionPauseAudio = 54;
+constexpr int kActionResumeAudio = 55;
+constexpr int kActionRestoreAudio = 76;
+constexpr int kQuestionAdsOff = 39;
 
-// The part of the scaled canvas that lies left of (below) the screen, in pixels.
-float viewportOriginX() {
-    const stage::Director* d = stage::Director::getInstance();
-    return (d->getFrameSize().width - d->getDesignResolutionSize().width * d->getScaleX()) / 2;
+// The thread the game's requests come from; answers that arrive on it may
+// start the timer themselves.
+std::atomic<std::thread::id> s_mainThread{};
+// Whether a receiver is recorded: the host's threads drop an answer that no one
+// would get, without touching the receiver itself.
+std::atomic<bool> s_hasReceiver{false};
+
+void startTimer() {
+    ZKUtils::startDeliveryTimer();
 }
 
-float viewportOriginY() {
-    const stage::Director* d = stage::Director::getInstance();
-    return (d->getFrameSize().height - d->getDesignResolutionSize().height * d->getScaleY()) / 2;
-}
-
-int aligned(float origin, float scaled, int alignment) {
-    switch (alignment) {
-        case 1:
-            return static_cast<int>(scaled);
-        case 2:
-            return static_cast<int>(scaled + 2 * origin);
-        default:
-            return static_cast<int>(origin + scaled);
-    }
-}
-
-bool requireStarted() {
-    if (ZKUtils::isStarted()) return true;
-    stage::log("please call ZKUtils::start(xxx, xxx).");
-    stage::Director::getInstance()->end();
-    return false;
+stage::HostValue textArg(const char* arg) {
+    return stage::HostValue(std::string(arg ? arg : ""));
 }
 
 }  // namespace
 
-bool ZKUtils::s_adsDisabled = false;
-bool ZKUtils::s_started = false;
+stage::Ref* last_callback_target = nullptr;
+SEL_ZKCallback last_callback_selector = nullptr;
+ZKUtilsTimer* zk_callback_timer = nullptr;
 
-void ZKUtils::callaction_void(int code, const char* /*arg*/) {
+void ZKUtils::callaction_void(int code, const char* arg) {
     if (s_adsDisabled && code == kActionInterstitial) return;
     stage::logTagged("ZKUtils", "%s: %s %d", "callaction_void", "actiontype", code);
+    startTimer();
+    stage::HostMethods::call(host_names::kUtilsClass, host_names::kActionVoid,
+                             host_names::kActionVoidSig, {code, textArg(arg)});
 }
 
-std::string ZKUtils::callaction_retstr(int /*code*/, const char* /*arg*/) {
+void ZKUtils::callaction_void_callback(int code, int tag, const char* arg, stage::Ref* target,
+                                       SEL_ZKCallback callback) {
+    stage::logTagged("ZKUtils", "%s: %s %d", "callaction_void_callback", "actiontype", code);
+    last_callback_target = target;
+    last_callback_selector = target ? callback : nullptr;
+    s_hasReceiver = last_callback_target && last_callback_selector;
+    startTimer();
+    stage::HostMethods::call(host_names::kUtilsClass, host_names::kActionVoidCallback,
+                             host_names::kActionVoidCallbackSig, {code, tag, textArg(arg)});
+}
+
+std::string ZKUtils::callaction_retstr(int code, const char* arg) {
+    startTimer();
+    std::optional<stage::HostValue> answer =
+        stage::HostMethods::call(host_names::kUtilsClass, host_names::kActionRetString,
+                                 host_names::kActionRetStringSig, {code, textArg(arg)});
+    return answer ? answer->asText() : std::string();
+}
+
+bool ZKUtils::isHandledAction(int action) {
+    return action == kActionQuit || action == kActionPauseAudio || action == kActionResumeAudio ||
+           action == kActionRestoreAudio;
+}
+
+bool ZKUtils::handleActionCallback(int action) {
+    stage::AudioBackend& audio = stage::AudioEngine::get();
+    switch (action) {
+        case kActionQuit:
+            stage::Director::getInstance()->end();
+            return true;
+        case kActionPauseAudio:
+            audio.pauseBackgroundMusic();
+            audio.pauseAllEffects();
+            return true;
+        case kActionResumeAudio:
+            audio.resumeBackgroundMusic();
+            audio.resumeAllEffects();
+            return true;
+        case kActionRestoreAudio:
+            if (s_volume0Mute) {
+                if (!getIsBGMusicMute()) audio.setBackgroundMusicVolume(s_bgMusicVolume);
+                if (!getIsEffectMute()) audio.setEffectsVolume(1.0f);
+            } else {
+                audio.resumeBackgroundMusic();
+                audio.resumeAllEffects();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ZKUtils::receiveHostAnswer(int tag, const char* value, int action) {
+    std::string text = value ? value : "";
+    ZKCallbackSlot& slot = ZKCallbackSlot::instance();
+    if (tag == kTagPurgeTextures) {
+        slot.putEvent({ZKCallbackSlot::Kind::Purge, tag, action, {}, {}});
+    } else if (action == kActionNotification) {
+        // "name,payload": a name of at least one character before the first comma.
+        size_t comma = text.find(',');
+        if (comma == std::string::npos || comma == 0) return;
+        slot.putEvent({ZKCallbackSlot::Kind::Notify, tag, action, text.substr(0, comma),
+                       text.substr(comma + 1)});
+    } else if (isHandledAction(action)) {
+        slot.putEvent({ZKCallbackSlot::Kind::Handled, tag, action, {}, {}});
+    } else if (s_hasReceiver) {
+        slot.putAnswer(tag, action, std::move(text));
+    }
+    if (std::this_thread::get_id() == s_mainThread.load()) startTimer();
+}
+
+std::string ZKUtils::answerHostQuestion(int code) {
+    if (code == kQuestionAdsOff) return s_adsDisabled ? "1" : "0";
     return std::string();
 }
 
-void ZKUtils::start(const char* /*text*/, int /*number*/) {
-    s_started = true;
-    stage::UserDefault* store = stage::UserDefault::getInstance();
-    if (store->getBoolForKey("_firstRun2", true))
-        store->setBoolForKey("_firstRun2", false);
-    else
-        store->setBoolForKey("_firstRun", false);
-    store->flush();
+void ZKUtils::startDeliveryTimer() {
+    s_mainThread.store(std::this_thread::get_id());
+    if (!zk_callback_timer) zk_callback_timer = new ZKUtilsTimer();
+    zk_callback_timer->start();
 }
 
-void ZKUtils::setVemloNativeAndroidVersion(int version) {
-    std::string answer =
-        callaction_retstr(kActionNativeVersion, stage::format("%d", version).c_str());
-    if (answer != "Y") return;
-    stage::UserDefault* store = stage::UserDefault::getInstance();
-    store->setIntegerForKey("IsNewVemloAndroidNativeVersion", 1);
-    store->flush();
-}
-
-void ZKUtils::showChartboost(int location) {
-    callaction_void(kActionInterstitial, stage::format("%d", location).c_str());
-}
-
-void ZKUtils::showAds(const char* unit, char type, int x, int y, int w, int h, int alignment,
-                      const stage::Size& size) {
-    if (!requireStarted() || s_adsDisabled) return;
-    if (x >= 0) x = design2RuntimeX(static_cast<float>(x), alignment);
-    if (y >= 0) y = design2RuntimeY(static_cast<float>(y), alignment);
-    if (w > 0) w = design2RuntimeW(static_cast<float>(w));
-    if (h > 0) h = design2RuntimeH(static_cast<float>(h));
-    std::string arg = stage::format("%c,%d,%d,%d,%d,%s,%d,%d", type, x, y, w, h, unit ? unit : "",
-                                    design2RuntimeW(size.width), design2RuntimeH(size.height));
-    callaction_void(kActionShowAds, arg.c_str());
-}
-
-void ZKUtils::hideAds() {
-    callaction_void(kActionHideAds, "");
-}
-
-int ZKUtils::design2RuntimeX(float x, int alignment) {
-    return aligned(viewportOriginX(), stage::Director::getInstance()->getScaleX() * x, alignment);
-}
-
-int ZKUtils::design2RuntimeY(float y, int alignment) {
-    return aligned(viewportOriginY(), stage::Director::getInstance()->getScaleY() * y, alignment);
-}
-
-int ZKUtils::design2RuntimeW(float w) {
-    return static_cast<int>(w * stage::Director::getInstance()->getScaleX());
-}
-
-int ZKUtils::design2RuntimeH(float h) {
-    return static_cast<int>(h * stage::Director::getInstance()->getScaleY());
+void ZKUtils::resetBridge() {
+    last_callback_target = nullptr;
+    last_callback_selector = nullptr;
+    s_hasReceiver = false;
+    ZKCallbackSlot::instance().clear();
 }

@@ -44,7 +44,7 @@ void KPAudioControllerT<Template>::reset() {
 template <class Template>
 void KPAudioControllerT<Template>::startOnce() {
     if (!scheduled) {
-        srand48(static_cast<long>(stage::Clock::instance().now()));
+        srand48(static_cast<long>(stage::Clock::getInstance()->now()));
         scheduled = true;
     }
     // The countdown runs on the director's scheduler for the rest of the run; it

@@ -14,7 +14,7 @@ constexpr const char* kMusicMuteKey = "isBGMusicMute";
 constexpr const char* kEffectMuteKey = "isEffectMute";
 
 stage::AudioBackend& audio() {
-    return stage::AudioEngine::get();
+    return stage::AudioEngine::getInstance()->getBackend();
 }
 
 void storeSwitch(const char* key, bool muted) {

@@ -1,7 +1,7 @@
 #include "game/sound/SoundTemplate.h"
 
 #include "engine/base/StringFormat.h"
-#include "game/sound/ConfigLanguageSetting.h"
+#include "game/bridge/ConfigLanguageSetting.h"
 
 namespace {
 

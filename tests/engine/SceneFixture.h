@@ -27,7 +27,7 @@ protected:
             scene_.reset();
         }
         AutoreleasePool::current().clear();
-        Director::reset();
+        Director::destroyInstance();
     }
 
     Scene* scene() const { return scene_.get(); }

@@ -34,7 +34,7 @@ private:
 class Actions : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::reset();
+        Director::destroyInstance();
         director = Director::getInstance();
         scene = Scene::create();
         director->runWithScene(scene);
@@ -44,7 +44,7 @@ protected:
         scene->addChild(node);
     }
     void TearDown() override {
-        Director::reset();
+        Director::destroyInstance();
         EXPECT_EQ(Probe::alive, 0) << "nodes leaked";
     }
     // Steps in equal frames of dt for `seconds`.
@@ -64,9 +64,15 @@ struct EndCase {
     std::function<void(Node*)> check;
 };
 
+// Cases print as their name in test output.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ActionEnds : public Actions, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(ActionEnds, LandExactlyOnTheTargetEvenWhenTheLastFrameOvershoots) {
+// Land exactly on the target even when the last frame overshoots.
+TEST_P(ActionEnds, LandExactlyOnTarget) {
     // 0.3 s frames against 1 s actions: the last frame passes the end by 0.2 s.
     node->setRotation(30);
     node->setScale(2);

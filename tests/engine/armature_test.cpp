@@ -6,6 +6,7 @@
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/fx/Bone.h"
+#include "engine/fx/TweenEasing.h"
 #include "fx_support.h"
 
 namespace stage {
@@ -313,6 +314,38 @@ TEST_F(ArmatureTest, NonFiniteSpeedsAreRefusedAndHugeStepsStaySafe) {
     anim_->play("look");
     frames(3);
     EXPECT_TRUE(std::isfinite(lidX()));
+}
+
+}  // namespace
+}  // namespace stage
+
+namespace stage {
+namespace {
+
+// The file's easing numbers name the engine's curves: sine, quad, cubic, each in,
+// out and in-out; anything else is linear, and progress is clamped to 0..1.
+TEST(ArmatureTweenEasing, NumbersNameTheCurves) {
+    const float pi = 3.14159265f;
+    struct Case {
+        int kind;
+        float t, eased;
+    } cases[] = {
+        {0, 0.3f, 0.3f},
+        {1, 0.5f, 1 - std::cos(pi / 4)},
+        {2, 0.5f, std::sin(pi / 4)},
+        {3, 0.25f, 0.5f * (1 - std::cos(pi / 4))},
+        {4, 0.5f, 0.25f},
+        {5, 0.5f, 0.75f},
+        {6, 0.75f, 0.875f},
+        {7, 0.5f, 0.125f},
+        {8, 0.5f, 0.875f},
+        {9, 0.25f, 0.0625f},
+        {42, 0.3f, 0.3f},
+        {4, 1.5f, 1.0f},
+        {8, -0.5f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(applyTweenEasing(c.kind, c.t), c.eased, 1e-5f) << c.kind << " at " << c.t;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         FileUtils::getInstance()->setResourceRoot(savedRoot);
         FileUtils::getInstance()->setSearchPaths(savedPaths);
-        Clock::instance().setMode(Clock::Mode::Wall);
+        Clock::getInstance()->setMode(Clock::Mode::Wall);
     }
     testsupport::TempDir root;
     std::string savedRoot;
@@ -121,10 +121,10 @@ TEST_F(RecordingAudioTest, VolumesAreClampedAndRecordedWithEachPlay) {
 }
 
 TEST_F(RecordingAudioTest, CallsCarryTheClockTimeInOrder) {
-    Clock::instance().setMode(Clock::Mode::Virtual);
-    Clock::instance().setVirtualTime(100);
+    Clock::getInstance()->setMode(Clock::Mode::Virtual);
+    Clock::getInstance()->setVirtualTime(100);
     unsigned id = audio.playEffect("a.mp3", true);
-    Clock::instance().advance(2.5);
+    Clock::getInstance()->advance(2.5);
     audio.stopEffect(id);
     ASSERT_EQ(audio.calls().size(), 2u);
     EXPECT_EQ(audio.calls()[0].op, "playEffect");
@@ -156,12 +156,13 @@ TEST_F(RecordingAudioTest, BackgroundMusicPlaysPausesAndStops) {
 }
 
 TEST(AudioEngineTest, DefaultsToRecordingAndSwapsBackends) {
-    EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(&AudioEngine::get()), nullptr);
+    EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(&AudioEngine::getInstance()->getBackend()),
+              nullptr);
     auto mine = std::make_unique<RecordingAudioBackend>();
     AudioBackend* raw = mine.get();
-    auto previous = AudioEngine::setBackend(std::move(mine));
-    EXPECT_EQ(&AudioEngine::get(), raw);
-    auto back = AudioEngine::setBackend(std::move(previous));
+    auto previous = AudioEngine::getInstance()->replaceBackend(std::move(mine));
+    EXPECT_EQ(&AudioEngine::getInstance()->getBackend(), raw);
+    auto back = AudioEngine::getInstance()->replaceBackend(std::move(previous));
     EXPECT_EQ(back.get(), raw);
 }
 

@@ -22,10 +22,10 @@ using Journal = std::vector<std::string>;
 
 class DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::reset(); }
+    void SetUp() override { Director::destroyInstance(); }
     void TearDown() override {
-        Director::reset();
-        Clock::instance().setMode(Clock::Mode::Wall);
+        Director::destroyInstance();
+        Clock::getInstance()->setMode(Clock::Mode::Wall);
     }
     Journal j;  // outlives the scenes that write to it
 };
@@ -40,6 +40,11 @@ struct ScreenCase {
     Size winSize;
     Rect visible;
 };
+
+// Cases print as their name in test output.
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Resolution : public DirectorTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -155,7 +160,8 @@ private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
-TEST_F(DirectorTest, ReplacingASceneExitsTheOldAndEntersTheNewAtTheEndOfTheFrame) {
+// Replacing a scene exits the old and enters the new at the end of the frame.
+TEST_F(DirectorTest, ReplaceSceneSwapsAtTheEndOfTheFrame) {
     Director* d = Director::getInstance();
     d->runWithScene(JournalScene::create("A", &j));
     EXPECT_EQ(d->getRunningScene(), nullptr);
@@ -229,7 +235,8 @@ TEST_F(DirectorTest, ReplacingAFadeMidwayLeavesNeitherOfItsScenesEntered) {
     EXPECT_TRUE(d->getTouchDispatcher()->isDispatchEnabled());
 }
 
-TEST_F(DirectorTest, AFadeStartedDuringAFadeTakesOverAndTheFirstNeverHandsOver) {
+// A fade started during a fade takes over and the first never hands over.
+TEST_F(DirectorTest, FadeDuringAFadeTakesOver) {
     Director* d = Director::getInstance();
     d->runWithScene(JournalScene::create("A", &j));
     d->stepFrame(0);
@@ -252,7 +259,7 @@ TEST_F(DirectorTest, AFadeStartedDuringAFadeTakesOverAndTheFirstNeverHandsOver) 
 // --- time ---------------------------------------------------------------------
 
 TEST_F(DirectorTest, MainLoopTakesDtFromTheClockAndClampsLongGaps) {
-    Clock& clock = Clock::instance();
+    Clock& clock = *Clock::getInstance();
     clock.setMode(Clock::Mode::Virtual);
     Director* d = Director::getInstance();
     d->runWithScene(Scene::create());
@@ -305,7 +312,7 @@ TEST_F(DirectorTest, ResetFreesScenesNodesAndActions) {
     d->getRunningScene()->addChild(layer);
     layer->runAction(DelayTime::create(10));
     layer->schedule([](float) {}, "tick", 1);
-    Director::reset();
+    Director::destroyInstance();
     EXPECT_EQ(j.back(), "A gone");
 }
 

@@ -33,7 +33,7 @@ Ink inkOf(const TextBitmap& b) {
 }
 
 TextBitmap render(const std::string& text, TextStyle style) {
-    return FontRasterizer::getInstance().rasterize(text, style);
+    return FontRasterizer::getInstance()->rasterize(text, style);
 }
 
 TextStyle style(float size, Size box = {}, TextHAlign h = TextHAlign::Left,
@@ -124,14 +124,14 @@ TEST(FontRasterizerTest, FontFilesUnderResourcesAreUsedByName) {
     FileUtils* fu = FileUtils::getInstance();
     std::string savedRoot = fu->getResourceRoot();
     auto savedPaths = fu->getSearchPaths();
-    std::string system = FontRasterizer::getInstance().resolveFontFile("DejaVu Sans");
+    std::string system = FontRasterizer::getInstance()->resolveFontFile("DejaVu Sans");
     ASSERT_FALSE(system.empty());
     std::filesystem::create_directories(root.path() + "fonts");
     std::filesystem::copy_file(system, root.path() + "fonts/ec.ttf");
     fu->setResourceRoot(root.path());
     fu->setSearchPaths({"image", "fonts"});
-    FontRasterizer::getInstance().clearCache();
-    EXPECT_EQ(FontRasterizer::getInstance().resolveFontFile("ec.ttf"),
+    FontRasterizer::getInstance()->clearCache();
+    EXPECT_EQ(FontRasterizer::getInstance()->resolveFontFile("ec.ttf"),
               root.path() + "fonts/ec.ttf");
     TextStyle s = style(20);
     s.fontName = "ec.ttf";
@@ -143,7 +143,7 @@ TEST(FontRasterizerTest, FontFilesUnderResourcesAreUsedByName) {
     EXPECT_EQ(log.lines.size(), 1u);
     fu->setResourceRoot(savedRoot);
     fu->setSearchPaths(savedPaths);
-    FontRasterizer::getInstance().clearCache();
+    FontRasterizer::getInstance()->clearCache();
 }
 
 TEST(FontRasterizerTest, EmptyAndOddInputDoNotBreak) {

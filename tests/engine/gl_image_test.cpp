@@ -121,6 +121,40 @@ TEST(ImageTest, DamagedFilesFailOrDecodeWithoutHarm) {
     }
 }
 
+// A JPEG cut short inside its picture data fails with one line saying so,
+// instead of decoding into a picture grey below the cut.
+TEST(ImageTest, TruncatedJpegFails) {
+    Image src;
+    src.initWithSize(64, 64);
+    for (int y = 0; y < 64; ++y)  // busy enough that the picture data fills most of the file
+        for (int x = 0; x < 64; ++x)
+            src.setPixel(x, y,
+                         Color4B{static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * y),
+                                 static_cast<uint8_t>(y * 53), 255});
+    std::vector<unsigned char> jpeg;
+    ASSERT_TRUE(src.encode(Image::Format::Jpeg, jpeg));
+    struct Case {
+        size_t keep;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {jpeg.size() / 2, false},
+        {jpeg.size() * 9 / 10, false},
+        {jpeg.size() - 2, false},  // without its end marker
+        {jpeg.size(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        testsupport::LogCapture log;
+        Image img;
+        EXPECT_EQ(img.initWithImageData(jpeg.data(), c.keep), c.decodes);
+        ASSERT_EQ(log.lines.size(), c.decodes ? 0u : 1u);
+        if (!c.decodes) {
+            EXPECT_NE(log.lines[0].find("Premature end"), std::string::npos) << log.lines[0];
+        }
+    }
+}
+
 // A header may claim any size; a claim no texture could hold fails at once
 // (one log line) instead of asking for gigabytes.
 TEST(ImageTest, HeadersClaimingHugeSizesFailCleanly) {

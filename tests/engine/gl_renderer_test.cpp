@@ -72,7 +72,7 @@ TEST_F(RendererTest, BrokenShaderGivesNoProgram) {
 class FadeDrawTest : public GLTest {
 protected:
     void TearDown() override {
-        Director::reset();
+        Director::destroyInstance();
         GLTest::TearDown();
     }
     // One pixel of whatever the Director shows now.
@@ -91,7 +91,7 @@ protected:
 // The colour covers the old scene over the first half and uncovers the new one
 // over the second.
 TEST_F(FadeDrawTest, FadeThroughAColourIsDrawnOverOutgoingThenIncoming) {
-    Director::reset();
+    Director::destroyInstance();
     Director* d = Director::getInstance();
     d->runWithScene(solid({255, 0, 0, 255}));
     d->stepFrame(0);

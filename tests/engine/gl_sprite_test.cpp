@@ -37,7 +37,8 @@ void PrintTo(const PlacementCase& c, std::ostream* os) {
 
 class SpritePlacementTest : public GLTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(SpritePlacementTest, PixelsLandWhereTheTransformSays) {
+// Pixels land where the transform says.
+TEST_P(SpritePlacementTest, Pixels) {
     const PlacementCase& c = GetParam();
     RenderTexture* rt = RenderTexture::create(16, 16);
     ASSERT_NE(rt, nullptr);

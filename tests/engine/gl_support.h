@@ -20,7 +20,7 @@ protected:
     void SetUp() override { ASSERT_NE(view_, nullptr) << "no surfaceless EGL context"; }
     void TearDown() override { stage::AutoreleasePool::current().clear(); }
 
-    static stage::GLRenderer* renderer() { return stage::GLRenderer::shared(); }
+    static stage::GLRenderer* renderer() { return stage::GLRenderer::getInstance(); }
 
     static inline std::unique_ptr<stage::HeadlessGLView> view_;
 };

@@ -162,6 +162,35 @@ TEST_F(MenuTest, DialogMenuAnswersBeforeItsDialog) {
               (Log{"later selected", "later unselected", "later activate", "later callback"}));
 }
 
+// A dialog on screen that changes its priority or swallowing keeps its rank:
+// it stays behind the menu inside it, and keeps the touch it holds.
+TEST_F(MenuTest, DialogChangingItsPriorityStaysBehindItsMenu) {
+    struct Dialog : CatchAllLayer {
+        void touchEnded(Touch*) override { ++ended; }
+        int ended = 0;
+    };
+    auto* dialog = new Dialog();
+    dialog->init();
+    dialog->setTouchEnabled(true);
+    ProbeItem* ok = ProbeItem::make(&log_, "ok", {400, 600});
+    Menu* buttons = Menu::create({ok});
+    buttons->setPosition(0, 0);
+    buttons->setHandlerPriority(-138);
+    dialog->addChild(buttons);
+    scene()->addChild(dialog);
+    dialog->release();
+
+    touches()->touchesBegan(2, {700, 50});
+    dialog->setTouchPriority(-138);
+    dialog->setSwallowsTouches(true);
+    EXPECT_TRUE(touches()->hasDelegate(dialog));
+    touches()->touchesEnded(2, {700, 50});
+    tap({400, 600});
+    EXPECT_EQ(log_, (Log{"ok selected", "ok unselected", "ok activate", "ok callback"}));
+    EXPECT_EQ(dialog->caught, 1);
+    EXPECT_EQ(dialog->ended, 1);
+}
+
 TEST_F(MenuTest, IgnoredTouchesFallThrough) {
     auto* below = new CatchAllLayer();
     below->init();
@@ -276,7 +305,7 @@ class MenuItemTest : public ::testing::Test {
 protected:
     void TearDown() override {
         AutoreleasePool::current().clear();
-        Director::reset();
+        Director::destroyInstance();
     }
 };
 

@@ -338,7 +338,8 @@ TEST_F(ParticleDrawTest, TextureFileBesideThePlistIsUsed) {
     EXPECT_NE(p->getTexture(), nullptr);
 }
 
-TEST_F(ParticleDrawTest, ColourSetInCodeTintsAndMissingTextureDrawsPlainQuads) {
+// Colour set in code tints and missing texture draws plain quads.
+TEST_F(ParticleDrawTest, CodeColourTintsAndNoTextureDrawsQuads) {
     std::string path =
         write("plain.plist", plistWith("<key>textureFileName</key><string>nowhere.png</string>"));
     ParticleSystem* p = ParticleSystem::create(path);

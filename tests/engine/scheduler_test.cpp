@@ -34,6 +34,11 @@ struct TimingCase {
     std::vector<double> expected;  // times of the runs
 };
 
+// Cases print as their name in test output.
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SchedulerTiming : public ::testing::TestWithParam<TimingCase> {};
 
 TEST_P(SchedulerTiming, RunsAtTheDueTimes) {
@@ -171,7 +176,8 @@ struct Tracked : Ref {
     ~Tracked() override { --alive; }
 };
 
-TEST(Scheduler, ReschedulingOwnKeyInsideTheCallbackKeepsTheRunningCallbackAlive) {
+// Rescheduling own key inside the callback keeps the running callback alive.
+TEST(Scheduler, ReschedulingOwnKeyKeepsRunningCallback) {
     Scheduler s;
     int target = 0, firstRuns = 0, secondRuns = 0;
     {

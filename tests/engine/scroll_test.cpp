@@ -53,7 +53,7 @@ TEST_F(ScrollTest, AnimatedOffsetIsLinearOverItsDuration) {
 }
 
 TEST_F(ScrollTest, AnimationRunsOnTheVirtualClock) {
-    Clock& clock = Clock::instance();
+    Clock& clock = *Clock::getInstance();
     clock.setMode(Clock::Mode::Virtual);
     Director* d = Director::getInstance();
     d->mainLoop();  // the first frame has no time

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
 #include "engine/io/UserDefault.h"
 #include "support/TempDir.h"
 
@@ -101,7 +109,8 @@ TEST_F(UserDefaultTest, ValuesReadAcrossTypes) {
     EXPECT_EQ(ud->getIntegerForKey("d"), 2);
 }
 
-TEST_F(UserDefaultTest, BadStoresReadAsEmptyWithOneLogLineAndStayUntilTheNextFlush) {
+// Bad stores read as empty with one log line and stay until the next flush.
+TEST_F(UserDefaultTest, BadStoresReadAsEmptyUntilTheNextFlush) {
     std::string valid;
     {
         UserDefault* ud = UserDefault::getInstance();
@@ -187,6 +196,96 @@ TEST_F(UserDefaultTest, MovingTheWritableFolderReadsTheStoreThere) {
     EXPECT_FALSE(ud->hasKey("a"));
     FileUtils::getInstance()->setWritablePath(dir.path());
     EXPECT_EQ(ud->getIntegerForKey("a"), 1);
+}
+
+// A store that exists but cannot be read or parsed is reported with its reason
+// and never written over: the next flush keeps it aside whole, then writes.
+TEST_F(UserDefaultTest, UnreadableStoresAreKeptAside) {
+    // A dictionary whose innermost array lies one level below the limit.
+    std::string tooDeep = "<plist><dict><key>k</key>";
+    for (int i = 0; i < stage::kPlistMaxDepth + 1; ++i) tooDeep += "<array>";
+    for (int i = 0; i < stage::kPlistMaxDepth + 1; ++i) tooDeep += "</array>";
+    tooDeep += "</dict></plist>";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"garbage", [](const std::string& p) { std::ofstream(p) << "this is not xml"; }, "line"},
+        {"nested too deep", [&](const std::string& p) { std::ofstream(p) << tooDeep; },
+         "nesting deeper"},
+        {"a folder",
+         [](const std::string& p) {
+             fs::create_directory(p);
+             std::ofstream(p + "/inside") << "x";
+         },
+         "a folder is in its place"},
+        {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "not a regular file"},
+    };
+    if (::geteuid() != 0) {  // permissions do not stop root
+        cases.push_back({"no permission",
+                         [](const std::string& p) {
+                             std::ofstream(p) << "<plist><dict/></plist>";
+                             fs::permissions(p, fs::perms::none);
+                         },
+                         "Permission denied"});
+    }
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(storePath());
+        c.make(storePath());
+        const fs::file_type type = fs::symlink_status(storePath()).type();
+        std::string before = type == fs::file_type::regular ? slurp(storePath()) : "";
+        testsupport::LogCapture log;
+        UserDefault* ud = restart();
+        EXPECT_EQ(ud->getIntegerForKey("x", 7), 7);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+
+        ud->setIntegerForKey("x", 1);
+        ASSERT_TRUE(ud->flush());
+        std::string aside = storePath() + ".damaged" + (++n == 1 ? "" : "-" + std::to_string(n));
+        EXPECT_EQ(fs::symlink_status(aside).type(), type) << aside;
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(slurp(aside), before);
+        } else if (type == fs::file_type::directory) {
+            EXPECT_TRUE(fs::exists(aside + "/inside"));
+        }
+        EXPECT_EQ(restart()->getIntegerForKey("x"), 1);
+    }
+}
+
+TEST_F(UserDefaultTest, StaleTemporariesAreSweptAtStart) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const std::string stale = storePath() + ".tmp-AAAAAA";
+    const std::string young = storePath() + ".tmp-BBBBBB";  // perhaps a save in progress
+    const std::string others[] = {storePath() + ".tmp-longer-name",
+                                  dir.path() + "photosLocation.plist.tmp-CCCCCC"};
+    for (const auto& p : {stale, young, others[0], others[1]}) std::ofstream(p) << "x";
+    for (const auto& p : {stale, others[0], others[1]}) fs::last_write_time(p, old);
+
+    testsupport::LogCapture log;
+    restart()->getIntegerForKey("x");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(young));
+    for (const auto& p : others) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(FileUtilsWritable, AFolderThatCannotBeMadeIsReportedOnce) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() + "file") << "x";
+    FileUtils* files = FileUtils::getInstance();
+    testsupport::LogCapture log;
+    files->setWritablePath(dir.path() + "file/data");  // under a file: never a folder
+    for (int i = 0; i < 3; ++i) files->getWritablePath();
+    EXPECT_EQ(log.lines.size(), 1u);
+    files->setWritablePath(dir.path() + "file/other");
+    files->getWritablePath();
+    EXPECT_EQ(log.lines.size(), 2u);  // a new folder is reported anew
+    files->setWritablePath("");
 }
 
 }  // namespace

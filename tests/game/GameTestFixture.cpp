@@ -10,9 +10,9 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/bridge/ConfigLanguageSetting.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
-#include "game/sound/ConfigLanguageSetting.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
 #include "game/sound/SoundTemplate.h"
@@ -47,9 +47,9 @@ void GameTest::SetUp() {
     logs_.clear();
     stage::setLogToStderr(false);
     stage::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    stage::Clock::instance().setMode(stage::Clock::Mode::Virtual);
-    stage::Clock::instance().setVirtualTime(1'700'000'000.0);
-    stage::Director::reset();
+    stage::Clock::getInstance()->setMode(stage::Clock::Mode::Virtual);
+    stage::Clock::getInstance()->setVirtualTime(1'700'000'000.0);
+    stage::Director::destroyInstance();
 
     resourceRoot_ = makeTempDir("res").string();
     writable_ = makeTempDir("data").string();
@@ -61,7 +61,7 @@ void GameTest::SetUp() {
 
     auto backend = std::make_unique<stage::RecordingAudioBackend>();
     audio_ = backend.get();
-    stage::AudioEngine::setBackend(std::move(backend));
+    stage::AudioEngine::getInstance()->replaceBackend(std::move(backend));
 
     ConfigLanguageSetting::release();
     SoundTemplate::InitData();
@@ -78,7 +78,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     stage::AutoreleasePool::current().clear();
-    stage::Director::reset();
+    stage::Director::destroyInstance();
     stage::setLogSink({});
     stage::setLogToStderr(true);
     std::error_code ec;
@@ -90,14 +90,14 @@ void GameTest::advance(double seconds, double frame) {
     double left = seconds;
     while (left > 1e-9) {
         double dt = left < frame ? left : frame;
-        stage::Clock::instance().advance(dt);
+        stage::Clock::getInstance()->advance(dt);
         stage::Director::getInstance()->stepFrame(static_cast<float>(dt));
         left -= dt;
     }
 }
 
 double GameTest::now() const {
-    return stage::Clock::instance().now();
+    return stage::Clock::getInstance()->now();
 }
 
 size_t GameTest::countLogs(const std::string& part) const {

@@ -16,7 +16,7 @@ void ScreenTest::SetUpTestSuite() {
 
 void ScreenTest::TearDownTestSuite() {
     stage::AutoreleasePool::current().clear();
-    stage::TextureCache::purge();
+    stage::TextureCache::destroyInstance();
     view_.reset();
 }
 

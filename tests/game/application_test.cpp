@@ -23,7 +23,7 @@ TEST_F(ApplicationTest, InterstitialAfterNinetySecondsAway) {
         advance(0.5);  // frames move the clock off round numbers
         app.applicationDidEnterBackground();
         EXPECT_FALSE(stage::Director::getInstance()->isAnimating());
-        stage::Clock::instance().advance(away);
+        stage::Clock::getInstance()->advance(away);
         clearLogs();
         app.applicationWillEnterForeground();
         EXPECT_TRUE(stage::Director::getInstance()->isAnimating());
@@ -31,7 +31,8 @@ TEST_F(ApplicationTest, InterstitialAfterNinetySecondsAway) {
     }
 }
 
-TEST_F(ApplicationTest, ForegroundWithoutABackgroundBeforeItShowsNoInterstitial) {
+// Foreground without a background before it shows no interstitial.
+TEST_F(ApplicationTest, ForegroundWithoutBackgroundShowsNoInterstitial) {
     GameApplication app;
     clearLogs();
     app.applicationWillEnterForeground();

@@ -44,7 +44,8 @@ TEST_F(AudioControllerTest, WipeBlocksItselfUntilItsTimedStop) {
     EXPECT_GT(again, first);
 }
 
-TEST_F(AudioControllerTest, DelayedVoiceStartsAboutTwoSecondsLaterAndAlternatesFiles) {
+// Delayed voice starts about two seconds later and alternates files.
+TEST_F(AudioControllerTest, DelayedVoiceWaitsTwoSecondsAndAlternates) {
     const double t0 = now();
     EXPECT_EQ(sound.play("Freemode:001"), -1);
     advance(1.9);
@@ -159,7 +160,7 @@ TEST_F(AudioControllerTest, UnknownKeyIsLoggedAndPlaysNothing) {
 
 TEST_F(AudioControllerTest, FirstPlaySeedsTheGeneratorOnceFromTheClock) {
     EXPECT_FALSE(sound.isScheduled());
-    stage::Clock::instance().setVirtualTime(1000.75);
+    stage::Clock::getInstance()->setVirtualTime(1000.75);
     sound.play("Common:touch");  // draws once
     const long seeded = lrand48();
     srand48(1000);
@@ -167,7 +168,7 @@ TEST_F(AudioControllerTest, FirstPlaySeedsTheGeneratorOnceFromTheClock) {
     EXPECT_EQ(seeded, lrand48());
     EXPECT_TRUE(sound.isScheduled());
 
-    stage::Clock::instance().setVirtualTime(5000);
+    stage::Clock::getInstance()->setVirtualTime(5000);
     srand48(42);
     sound.play("Common:touch");  // must not seed again
     const long next = lrand48();

@@ -3,7 +3,7 @@
 #include "GameTestFixture.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/DeviceInfo.h"
-#include "game/sound/ConfigLanguageSetting.h"
+#include "game/bridge/ConfigLanguageSetting.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ struct RecordingDelegate : MainMenuDelegate {
 };
 
 double virtualNow() {
-    return stage::Clock::instance().now();
+    return stage::Clock::getInstance()->now();
 }
 
 class MainMenuTest : public ScreenTest {

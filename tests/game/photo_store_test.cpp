@@ -86,7 +86,8 @@ protected:
     static void restart() { Store::purgeSharedDic(); }
 };
 
-TEST_F(PhotoStoreTest, FreshInstallHandsOutNumbersInOrderAndDropsTheOldestAtSeven) {
+// Fresh install hands out numbers in order and drops the oldest at seven.
+TEST_F(PhotoStoreTest, FreshInstallNumbersInOrderDropsOldestAtSeven) {
     EXPECT_EQ(Store::getPhotoWaitAbleIdx(), 1);
     EXPECT_EQ(Store::getPhotoNameWithFrameIdx(1), "");
     EXPECT_EQ(Store::getPhotoNameWithWaitIdx(1), "");
@@ -148,7 +149,8 @@ TEST_F(PhotoStoreTest, AtElevenPicturesTheOldestWaitingNumberIsReused) {
     EXPECT_TRUE(eachNumberOnce());
 }
 
-TEST_F(PhotoStoreTest, RandomPlayKeepsEveryNumberInOnePlaceAndTheTrayInFilingOrder) {
+// Random play keeps every number in one place and the tray in filing order.
+TEST_F(PhotoStoreTest, RandomPlayKeepsNumbersUniqueTrayOrdered) {
     std::mt19937 rng(7);
     std::vector<int> filed;  // waiting pictures, oldest first
     for (int step = 0; step < 120; ++step) {
@@ -204,7 +206,8 @@ TEST_F(PhotoStoreTest, StrayKeysHoldingEveryNumberDoNotFileAPictureUnderZero) {
     EXPECT_EQ(slot(2), 0);
 }
 
-TEST_F(PhotoStoreTest, DamagedStoreIsKeptAsideAndRebuiltFromThePicturesOnDisk) {
+// Damaged store is kept aside and rebuilt from the pictures on disk.
+TEST_F(PhotoStoreTest, DamagedStoreKeptAsideAndRebuilt) {
     struct Case {
         const char* what;
         std::string bytes;          // empty: a folder stands where the file should be

@@ -121,7 +121,8 @@ TEST_F(ColorSpriteTest, MissingPictureGivesNull) {
 
 class HSLSpriteTest : public GLTest {};
 
-TEST_F(HSLSpriteTest, NoShiftReproducesThePictureAndDiscardsTransparentTexels) {
+// No shift reproduces the picture and discards transparent texels.
+TEST_F(HSLSpriteTest, NoShiftKeepsThePicture) {
     Texture2D* tex = makeTexture(3, 2,
                                  {{200, 120, 40, 255},
                                   {30, 60, 220, 255},

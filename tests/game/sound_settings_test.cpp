@@ -130,7 +130,8 @@ TEST_F(SoundSettingsTest, FileGoneAfterRegistrationStartsNothing) {
     EXPECT_EQ(KPUtils::playEffect("Common_touch", false, 1.0f), KPUtils::kNoEffect);
 }
 
-TEST_F(SoundSettingsTest, PauseSoundStopsEverythingAndResumeSoundStartsTheTrackAnew) {
+// Pause sound stops everything and resume sound starts the track anew.
+TEST_F(SoundSettingsTest, PauseStopsAllAndResumeRestartsTheTrack) {
     KPUtils::playBackgroundMusic("sound/BGM_hair.mp3", 1.0f);
     KPUtils::pauseSound();
     EXPECT_EQ(audio().callsOf("stopBackgroundMusic").size(), 1u);

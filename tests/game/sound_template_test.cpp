@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "GameTestFixture.h"
-#include "game/sound/ConfigLanguageSetting.h"
+#include "game/bridge/ConfigLanguageSetting.h"
 #include "game/sound/KPAudioControllerT.h"
 #include "game/sound/SoundTemplate.h"
 

@@ -70,7 +70,8 @@ TEST_F(SpringMenuItemTest, ClickSoundOnlyWhenAsked) {
     EXPECT_TRUE(audio().callsOf("playEffect").empty());
 }
 
-TEST_F(SpringMenuItemTest, TintedButtonGreysItselfAndItsImageChildrenWithoutWobble) {
+// Tinted button greys itself and its image children without wobble.
+TEST_F(SpringMenuItemTest, TintedButtonGreysWithChildrenNoWobble) {
     int fired = 0;
     stage::RefPtr<SpringMenuItem> item = makeItem(false, false, &fired);
     stage::Node* child = item->getNormalImage()->getChildren()[0];

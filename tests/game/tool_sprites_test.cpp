@@ -19,7 +19,7 @@ class ToolSpriteTest : public GameTest {
 protected:
     static void SetUpTestSuite() { view_.reset(stage::HeadlessGLView::create(64, 64)); }
     static void TearDownTestSuite() {
-        stage::TextureCache::purge();
+        stage::TextureCache::destroyInstance();
         view_.reset();
     }
 

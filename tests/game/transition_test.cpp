@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "GameTestFixture.h"
@@ -49,7 +50,7 @@ public:
     bool previousGone = false;
     bool texturePurged = false;
     bool init() override {
-        initAt = stage::Clock::instance().now();
+        initAt = stage::Clock::getInstance()->now();
         previousGone = previous->getParent() == nullptr;
         texturePurged = stage::TextureCache::getInstance()->textureForKey("spare") == nullptr;
         return CountingLayer::init();
@@ -60,7 +61,7 @@ class TransitionTest : public GameTest {
 protected:
     static void SetUpTestSuite() { view_.reset(stage::HeadlessGLView::create(64, 64)); }
     static void TearDownTestSuite() {
-        stage::TextureCache::purge();
+        stage::TextureCache::destroyInstance();
         view_.reset();
     }
 
@@ -124,7 +125,8 @@ protected:
     stage::RefPtr<NextLayer> next_;
 };
 
-TEST_F(TransitionTest, NextLayerIsInitialisedOnlyAfterTheOldOneIsGoneAndTexturesPurged) {
+// Next layer is initialised only after the old one is gone and textures purged.
+TEST_F(TransitionTest, NextLayerInitialisedAfterOldGoneAndPurge) {
     addSpareTexture();
     const double t0 = now();
     startTransition(false);
@@ -174,7 +176,8 @@ TEST_F(TransitionTest, CurtainComesDownCoversAndGoesUp) {
     EXPECT_GT(picture->getBoundingBox().getMinY(), covered * 2 - 1);
 }
 
-TEST_F(TransitionTest, NoticeRidesOnTheCurtainAboveTheSceneWhileTheLoadingDataIsHeld) {
+// Notice rides on the curtain above the scene while the loading data is held.
+TEST_F(TransitionTest, NoticeRidesOnTheCurtain) {
     stage::Director* d = stage::Director::getInstance();
     d->setFrameSize({1536, 2048});  // cut at top and bottom: origin y > 0
     d->setDesignResolutionSize(768, 1152, stage::ResolutionPolicy::NoBorder);
@@ -245,6 +248,17 @@ TEST_F(TransitionTest, MissingCurtainOrBrokenNextLayerStillEndsTheTransition) {
         EXPECT_EQ(scene_->getChildrenCount(), c.nextBroken ? 0u : 1u);
         if (!c.nextBroken) scene_->removeAllChildren();
     }
+}
+
+// A curtain picture that is there but broken is reported as such, not as missing.
+TEST_F(TransitionTest, UndecodableCurtainIsNotCalledMissing) {
+    std::ofstream(resourceRoot_ + "/image/lola_bg.jpg", std::ios::binary) << "\xff\xd8\xff junk";
+    clearLogs();
+    LoadingLayer::create()->setCurrentAndNextLayer(old_.get(), next_.get(), false);
+    advance(2.6);
+    EXPECT_EQ(countLogs("curtain picture lola_bg.jpg cannot be decoded"), 1u);
+    EXPECT_EQ(countLogs("missing"), 0u);
+    EXPECT_EQ(countLogs("Image: cannot decode"), 1u);
 }
 
 TEST_F(TransitionTest, DelayedSoundOfTheOldLayerNeverPlays) {

@@ -1,4 +1,4 @@
-#include "game/sound/ConfigLanguageSetting.h"
+#include "game/bridge/ConfigLanguageSetting.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "host/Showcase.h"
+#include "examples/showcase/Showcase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +15,9 @@
 #include "engine/scene/MenuItemFont.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "host/AppFactory.h"
-#include "host/ShowcaseEffects.h"
+#include "examples/showcase/ShowcaseEffects.h"
 
-namespace salon_host {
+namespace showcase {
 
 using namespace stage;
 
@@ -207,4 +206,4 @@ stage::Application* createShowcaseApplication() {
     return new ShowcaseApp();
 }
 
-}  // namespace salon_host
+}  // namespace showcase

@@ -1,11 +1,10 @@
-// The host's script steps, run against a recording host. The host is an
-// executable of its own, so its step parser is compiled in here.
+// The host's script steps, run against a recording host.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/Script.cpp"  // NOLINT: the parser lives in the host executable
+#include "host/Script.h"
 
 using salon_host::Script;
 using salon_host::ScriptHost;
@@ -89,4 +88,36 @@ TEST(ScriptTest, OtherPartsAddVerbsThatSeeTheRestOfTheLine) {
         return std::unique_ptr<ScriptStep>(std::move(s));
     });
     EXPECT_EQ(play("say  hello  world \n"), (std::vector<std::string>{"0:shot hello  world "}));
+}
+
+// A '#' that begins a word ends the step, after a step as on a line of its
+// own; one inside a word is text.
+TEST(ScriptTest, TrailingCommentsAndLeftOverWords) {
+    EXPECT_EQ(play("wait 0.2 # a comment\ntap 1 2\t# lift\nback #\n"),
+              (std::vector<std::string>{"0:began 1,2", "1:ended 1,2", "1:back"}));
+    Script::registerStep("say", [](const ScriptLine& l, std::string&) {
+        struct Say : ScriptStep {
+            std::string text;
+            bool tick(ScriptHost& h, double) override {
+                h.screenshot(text);
+                return true;
+            }
+        };
+        auto s = std::make_unique<Say>();
+        s->text = l.rest;
+        return std::unique_ptr<ScriptStep>(std::move(s));
+    });
+    EXPECT_EQ(play("say a#b c  # the name\n"), (std::vector<std::string>{"0:shot a#b c"}));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait 0.2 extra\n", "line 1: wait needs SECONDS; \"extra\" is one word too many"},
+        {"tap 1 2 3 # three\n", "line 1: tap needs X Y; \"3\" is one word too many"},
+        {"back now\n", "line 1: back takes no arguments, not \"now\""},
+    };
+    for (auto& [text, want] : cases) {
+        Script s;
+        std::string err;
+        EXPECT_FALSE(s.parse(text, err)) << text;
+        EXPECT_EQ(err, want);
+    }
 }

@@ -8,7 +8,7 @@ namespace stage {
 class Node;
 }
 
-namespace salon_host {
+namespace showcase {
 
 // Adds the effects part of the showcase to a layer: a scrolling list of rows
 // (a table view that logs taps), sparkles from a particle emitter, an animated
@@ -17,4 +17,4 @@ namespace salon_host {
 // visible size to points.
 void addShowcaseEffects(stage::Node* layer, const std::function<stage::Point(float, float)>& at);
 
-}  // namespace salon_host
+}  // namespace showcase

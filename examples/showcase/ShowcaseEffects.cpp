@@ -1,4 +1,4 @@
-#include "host/ShowcaseEffects.h"
+#include "examples/showcase/ShowcaseEffects.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 
-namespace salon_host {
+namespace showcase {
 
 using namespace stage;
 
@@ -211,4 +211,4 @@ void addShowcaseEffects(Node* layer, const std::function<Point(float, float)>& a
     layer->addChild(menu, 3);
 }
 
-}  // namespace salon_host
+}  // namespace showcase

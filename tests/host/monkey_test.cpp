@@ -1,13 +1,12 @@
 // The host's monkey: its events depend on the seed alone and stay inside the
-// rectangle they are asked for. The generator lives in the host executable,
-// so it is compiled in here.
+// rectangle they are asked for.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "host/Monkey.cpp"  // NOLINT: the generator lives in the host executable
+#include "host/Monkey.h"
 
 using salon_host::Monkey;
 using salon_host::MonkeyEvent;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace salon_host {
+
+// Adds the host's own script steps to the built-in ones (wait, tap, drag,
+// back, shot, background, foreground). Called once before a script is read;
+// calling it again changes nothing.
+void registerHostSteps();
+
+// `type TEXT` (host/TypeStep.cpp).
+void registerTypeStep();
+
+}  // namespace salon_host

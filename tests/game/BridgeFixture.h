@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameTestFixture.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/HostMethods.h"
+
+// A host that records every request and answers string requests from a table.
+struct FakeHost {
+    struct Call {
+        std::string method;  // "void", "callback" or "retstr"
+        int code = 0;
+        int tag = 0;
+        std::string arg;
+    };
+    std::vector<Call> calls;
+    std::map<int, stage::HostValue> answers;  // string requests by code
+    stage::HostValue shotPath;                // getShotTempPath's answer
+
+    void install();
+    // The argument texts of every request with this code, in order.
+    std::vector<std::string> argsOf(int code) const;
+    size_t count(int code) const { return argsOf(code).size(); }
+};
+
+// Records the answers the bridge delivers to it, and the thread they came on.
+class RecordingReceiver : public stage::Ref {
+public:
+    void onAnswer(int tag, const char* value);
+    std::vector<std::pair<int, std::string>> got;
+    bool onOtherThread = false;
+};
+
+// A game world with the bridge's state as at load, and the fake host
+// registered as "zk/utils/ZKUtils" and "com/vemlo/BaseActivity".
+class BridgeTest : public GameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The host answering through the exported entry point.
+    static void hostAnswers(int tag, const char* value, int action);
+    // One frame of the game's main thread.
+    void frame() { advance(1.0 / 60); }
+
+    FakeHost host_;
+    RecordingReceiver* receiver_ = nullptr;
+};

@@ -1,0 +1,143 @@
+// The `salon` program as a newcomer meets it: where it runs, why it stops,
+// and what it says on the way. Each case runs the real program.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ProgramRun.h"
+#include "support/TempDir.h"
+
+using hosttest::runSalon;
+
+namespace {
+
+// Leaves only the display variables a case sets.
+const std::string kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+}  // namespace
+
+// A display that does not answer, or an SDL video driver that draws into
+// nothing, is no window: the run goes headless, says so once, and ends.
+TEST(Program, WindowlessDisplaysRunHeadless) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DISPLAY=:4242", "no display answers at DISPLAY=:4242"},
+        {"DISPLAY=:4242 SDL_VIDEODRIVER=offscreen", "\"offscreen\" video driver shows no window"},
+        {"SDL_VIDEODRIVER=dummy", "\"dummy\" video driver shows no window"},
+        {"", "no display (DISPLAY and WAYLAND_DISPLAY are unset)"},
+    };
+    for (auto& [env, why] : cases) {
+        auto run = runSalon(kNoDisplay + " " + env, "--frames 3");
+        EXPECT_EQ(run.status, 0) << env << "\n" << run.output;
+        EXPECT_EQ(run.count("salon: running headless: "), 1) << run.output;
+        EXPECT_TRUE(run.has(why)) << run.output;
+    }
+    // Asked for, headless is no news.
+    auto run = runSalon(kNoDisplay, "--headless --frames 3");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.has("running headless")) << run.output;
+}
+
+// Problems found before the first frame stop the run with exit 1 and one line.
+TEST(Program, UnusableStartStopsWithOneLine) {
+    testsupport::TempDir tmp;
+    const std::string file = tmp.path() + "plain-file";
+    writeFile(file, "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--out " + file, "salon: --out: " + file + " is a file, not a folder"},
+        {"--out " + file + "/sub", "salon: --out: cannot create the folder " + file + "/sub"},
+    };
+    for (auto& [args, line] : cases) {
+        auto run = runSalon(kNoDisplay, "--headless --frames 3 " + args);
+        EXPECT_EQ(run.status, 1) << args << "\n" << run.output;
+        EXPECT_EQ(run.count("salon: "), 1) << run.output;
+        EXPECT_TRUE(run.has(line)) << run.output;
+    }
+}
+
+TEST(Program, ScreenshotThatFailsLaterMakesExitOne) {
+    testsupport::TempDir tmp;
+    std::filesystem::create_directory(tmp.path() + "taken.png");  // a folder in its place
+    writeFile(tmp.path() + "s.script", "wait 0.1\nshot fine.png\nshot taken.png\n");
+    auto run =
+        runSalon(kNoDisplay, "--headless --script " + tmp.path() + "s.script --out " + tmp.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.has("cannot write screenshot " + tmp.path() + "/taken.png")) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() + "fine.png"));
+}
+
+// Without resources the game cannot show anything: one line names where they
+// were looked for, instead of a line for every picture and sound.
+TEST(Program, MissingResourceFolderIsSaidOnce) {
+    auto run = runSalon(kNoDisplay + " SALON_RESOURCES=/no/such/folder", "--headless --frames 30");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "salon: no resource folder at /no/such/folder/ (from $SALON_RESOURCES)\n");
+    // The showcase draws its own pictures and needs none.
+    run = runSalon(kNoDisplay + " SALON_RESOURCES=/no/such/folder",
+                   "--headless --showcase --frames 3");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(Program, LanguageThatIsNoCodeIsWarnedOnce) {
+    auto run = runSalon(kNoDisplay, "--headless --frames 3 --lang english");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.count("\"english\" is not a language code"), 1) << run.output;
+    run = runSalon(kNoDisplay, "--headless --frames 3 --lang zh_CN");
+    EXPECT_FALSE(run.has("language code")) << run.output;
+}
+
+// The frame log holds one line per frame without --stats; --stats adds the
+// time to the first frame.
+TEST(Program, FrameTimesReachTheFrameLogAndTheStatsLine) {
+    testsupport::TempDir tmp;
+    const std::string log = tmp.path() + "frames.txt";
+    auto run = runSalon(kNoDisplay + " SALON_FRAME_LOG=" + log, "--headless --frames 12");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::ifstream in(log);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "# frame ms");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::istringstream words(lines[i]);
+        long frame = -1;
+        double ms = -1;
+        words >> frame >> ms;
+        EXPECT_EQ(frame, static_cast<long>(i - 1));
+        EXPECT_GE(ms, 0);
+    }
+    run = runSalon(kNoDisplay, "--headless --frames 5 --stats");
+    EXPECT_TRUE(run.has("salon: stats: frames 5, mean ")) << run.output;
+    EXPECT_TRUE(run.has(", first frame ")) << run.output;
+}
+
+TEST(Program, BadOptionsExitTwoWithTheRule) {
+    auto run = runSalon(kNoDisplay, "--size 0x0");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.has("--size wants WxH, each a whole number from 1 to 8192, not 0x0"))
+        << run.output;
+    EXPECT_TRUE(run.has("usage: salon"));
+}
+
+// A window on a virtual X server: the run ends by itself with exit 0, also in
+// the sanitizer build, whose leak check at exit must not trip over the GL
+// driver and window-system libraries loaded and unloaded at run time.
+TEST(Program, WindowRunEndsCleanly) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    // A server number of our own: other runs on the machine may start theirs
+    // at the same time, and xvfb-run's search for a free one races.
+    const std::string server = std::to_string(2000 + ::getpid() % 30000);
+    auto run = runSalon(kNoDisplay + " xvfb-run -a -n " + server, "--frames 20");
+    // runSalon puts the program after env's words, so xvfb-run starts it.
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.has("running headless")) << run.output;
+    EXPECT_FALSE(run.has("LeakSanitizer")) << run.output;
+}
