@@ -53,7 +53,7 @@ GLRenderer::~GLRenderer() {
 void GLRenderer::flushHook(unsigned texture, unsigned program) {
     if (!hasInstance()) return;
     GLRenderer* r = getInstance();
-    if ( r->held_.empty() || r->flushing_) return;
+    if (r->held_.empty() || r->flushing_) return;
     const QuadBatch::State& held = r->held_.state();
     if (texture && (!held.textured || held.texture != texture)) return;
     if (program && held.program->getProgram() != program) return;
