@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -12,6 +13,7 @@ namespace stage {
 
 Texture2D::~Texture2D() {
     if (!name_) return;
+    glstate::flushDrawsUsingTexture(name_);
     glstate::forgetTexture(name_);
     glDeleteTextures(1, &name_);
 }
@@ -22,21 +24,46 @@ bool Texture2D::initWithImage(const Image* image) {
         return false;
     }
     hasAlpha_ = image->hasAlpha();
-    if (image->isPremultipliedAlpha() || !image->hasAlpha())
-        return upload(image->getData(), image->getWidth(), image->getHeight());
-    std::vector<unsigned char> px(image->getData(), image->getData() + image->getDataLen());
-    for (size_t i = 0; i < px.size(); i += 4) {
-        unsigned a = px[i + 3];
-        for (int k = 0; k < 3; ++k)
-            px[i + k] = static_cast<unsigned char>((px[i + k] * a + 127) / 255);
+    bool ok;
+    if (image->isPremultipliedAlpha() || !image->hasAlpha()) {
+        ok = upload(image->getData(), image->getWidth(), image->getHeight());
+    } else {
+        std::vector<unsigned char> px(image->getData(), image->getData() + image->getDataLen());
+        for (size_t i = 0; i < px.size(); i += 4) {
+            unsigned a = px[i + 3];
+            for (int k = 0; k < 3; ++k)
+                px[i + k] = static_cast<unsigned char>((px[i + k] * a + 127) / 255);
+        }
+        ok = upload(px.data(), image->getWidth(), image->getHeight());
     }
-    return upload(px.data(), image->getWidth(), image->getHeight());
+    if (ok) keepAlpha(image->getData());
+    return ok;
 }
 
 bool Texture2D::initWithData(const void* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return false;
     hasAlpha_ = true;
-    return upload(rgba, width, height);
+    if (!upload(rgba, width, height)) return false;
+    if (rgba)
+        keepAlpha(static_cast<const unsigned char*>(rgba));
+    else
+        forgetAlphaMask();
+    return true;
+}
+
+void Texture2D::keepAlpha(const unsigned char* rgba) {
+    maskKnown_ = true;
+    const size_t n = static_cast<size_t>(width_) * height_;
+    mask_.resize(n);
+    bool opaque = true;
+    for (size_t i = 0; i < n; ++i) opaque &= (mask_[i] = rgba[i * 4 + 3]) == 255;
+    if (opaque) mask_ = {};  // an opaque picture needs no copy
+}
+
+void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
+    if (!alpha.empty() && alpha.size() != static_cast<size_t>(width_) * height_) return;
+    mask_ = std::move(alpha);
+    maskKnown_ = true;
 }
 
 bool Texture2D::upload(const void* rgba, int width, int height) {
@@ -46,7 +73,10 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
         log("Texture2D: %dx%d exceeds the GL limit of %d", width, height, maxSize);
         return false;
     }
-    if (!name_) glGenTextures(1, &name_);
+    if (name_)
+        glstate::flushDrawsUsingTexture(name_);
+    else
+        glGenTextures(1, &name_);
     width_ = width;
     height_ = height;
     glstate::bindTexture2D(name_);
@@ -59,8 +89,12 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
 }
 
 void Texture2D::setFilter(Filter f) {
+    if (!name_) {
+        filter_ = f;
+        return;
+    }
+    if (f != filter_) glstate::flushDrawsUsingTexture(name_);
     filter_ = f;
-    if (!name_) return;
     GLint mode = f == Filter::Smooth ? GL_LINEAR : GL_NEAREST;
     glstate::bindTexture2D(name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
@@ -71,9 +105,16 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const void* rg
     if (!name_ || !rgba || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ ||
         y + height > height_)
         return;
+    glstate::flushDrawsUsingTexture(name_);
     glstate::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!maskKnown_) return;
+    if (mask_.empty()) mask_.assign(static_cast<size_t>(width_) * height_, 255);
+    const auto* px = static_cast<const unsigned char*>(rgba);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            mask_[static_cast<size_t>(y + j) * width_ + x + i] = px[(j * width + i) * 4 + 3];
 }
 
 }  // namespace stage
