@@ -11,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 
 namespace {
@@ -71,6 +72,10 @@ HairSprite::~HairSprite() {
 }
 
 bool HairSprite::initPiece(int type, HairLevel level, bool right) {
+    // A piece draws a plain quad (its picture or its render texture), so hit
+    // tests can answer from the pictures' alpha without drawing.
+    static const bool known = (AlphaProbe::registerQuadSprite<HairSprite>(), true);
+    (void)known;
     if (!Sprite::init()) return false;
     hairType = type;
     hairLevel = level;

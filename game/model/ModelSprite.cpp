@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 #include "game/model/HairSprite.h"
 #include "game/model/HeadDressSprite.h"
@@ -112,6 +113,10 @@ ModelSprite::~ModelSprite() {
 }
 
 bool ModelSprite::initWithSkin(ModelSkin skin) {
+    // The body draws as a plain sprite: hit tests of the whole model can be
+    // answered from the pictures' alpha while nothing else is in the tree.
+    static const bool known = (AlphaProbe::registerQuadSprite<ModelSprite>(), true);
+    (void)known;
     if (!Sprite::init()) return false;
     pixelProbe = stage::RenderTexture::create(1, 1);
     if (pixelProbe) pixelProbe->retain();

@@ -12,10 +12,12 @@
 #include "engine/io/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 #include "game/model/HairSprite.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/model/ModelSprite.h"
+#include "game/model/PixelQueries.h"
 
 using stage::Point;
 
@@ -345,6 +347,58 @@ TEST_F(ModelSpriteTest, PixelQueries) {
     EXPECT_TRUE(marker->isVisible());
     marker->setPosition(-150, 300);
     EXPECT_FALSE(model_->isInHairBySprite(marker)) << "the sprite itself does not count";
+}
+
+// The hit tests answer from the pictures' alpha where they can; drawing the
+// node into the probe must give the same answers, over undyed, mirrored, dyed
+// and blinking pieces and the whole princess, edges and overlaps included.
+TEST_F(ModelSpriteTest, HitTestsFromPicturesAgreeWithDrawing) {
+    auto drawn = [](stage::Node* node, Point p) {
+        auto* probe = stage::RenderTexture::create(1, 1);
+        const Point home = node->getPosition();
+        probe->beginWithClear(0, 0, 0, 0);
+        node->setPosition(home - p);
+        probe->drawNode(node);
+        probe->end();
+        node->setPosition(home);
+        return gltest::pixelAt(probe, 0, 0).a;
+    };
+    model_->refreshPen(false, {200, 30, 30}, false);
+    model_->recordBrush(world({0, 500}) + Point(1, 1), world({0, 500}));
+    model_->recordBrush(world({0, 500}), world({120, 560}));
+    advance(0.2);
+    ASSERT_TRUE(model_->getHair(2)->isShowingDye());
+    ASSERT_FALSE(model_->getHair(5)->isShowingDye());
+    model_->getHair(4)->selectTip(true, false);
+    advance(0.3);
+    model_->hairChange(nullptr, 4);
+    advance(2);  // the sparkle is gone: the princess is pictures only
+    model_->getHair(4)->setVisible(true);
+    uint8_t alpha = 0;
+    ASSERT_TRUE(AlphaProbe::drawnAlpha(model_->getHair(2), {50, 500}, alpha)) << "no drawing";
+    ASSERT_TRUE(AlphaProbe::drawnAlpha(model_, world({50, 500}), alpha)) << "no drawing";
+    int checked = 0, hits = 0;
+    for (size_t i : {0u, 1u, 2u, 3u, 4u, 6u}) {
+        HairSprite* piece = model_->getHair(i);
+        const stage::Rect box = piece->getBoundingBox();
+        for (float y = box.getMinY() - 3; y <= box.getMaxY() + 3; y += 23.5f)
+            for (float x = box.getMinX() - 3; x <= box.getMaxX() + 3; x += 17.25f) {
+                const uint8_t a = drawn(piece, {x, y});
+                if (a == 50 || a == 51) continue;  // a rounding step from the line
+                EXPECT_EQ(isTouchedWithPixels({x, y}, piece, model_->getPixelProbe()), a > 50)
+                    << "piece " << i << " at " << x << "," << y << " drawn alpha " << int(a);
+                ++checked;
+                hits += a > 50;
+            }
+    }
+    for (float y = -10; y < 1100; y += 41)
+        for (float x = -80; x < 520; x += 29) {
+            const uint8_t a = drawn(model_, world({x, y}));
+            if (a == 50 || a == 51) continue;
+            EXPECT_EQ(model_->isInHairByPoint({x, y}), a > 50) << "model at " << x << "," << y;
+        }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(hits, 300);
 }
 
 TEST_F(ModelSpriteTest, TooShortStrokePaintsNothingAndSchedulesNothing) {
