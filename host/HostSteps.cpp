@@ -4,6 +4,7 @@ namespace salon_host {
 
 void registerHostSteps() {
     registerTypeStep();
+    registerAnswerStep();
 }
 
 }  // namespace salon_host

@@ -9,5 +9,7 @@ void registerHostSteps();
 
 // `type TEXT` (host/TypeStep.cpp).
 void registerTypeStep();
+// `answer yes|no` (host/AnswerStep.cpp).
+void registerAnswerStep();
 
 }  // namespace salon_host
