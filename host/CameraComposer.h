@@ -11,7 +11,7 @@ namespace salon_host {
 // The desktop's camera: where a phone would film the child with the styled
 // princess over the camera's picture, it puts the picture the game hands over
 // onto a photo backdrop (a photo of the user's choice, or a photo-booth
-// backdrop drawn here), and writes the photo as a JPEG.
+// backdrop drawn here), and writes the photo (PNG or JPEG by its name).
 class CameraComposer {
 public:
     // `backdropPath` empty: the drawn backdrop.

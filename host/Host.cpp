@@ -311,6 +311,16 @@ bool Host::answerDialog(bool yes) {
     return services_ && services_->answerDialog(yes);
 }
 
+std::string Host::saveFrame() {
+    stage::Image* img = view_ ? view_->readFrame() : nullptr;
+    std::string path = services_ ? services_->picturePath() : std::string();
+    if (!img || path.empty() || !img->saveToFile(path)) {
+        stage::log("salon: cannot write the frame for the host's picture");
+        return {};
+    }
+    return path;
+}
+
 void Host::screenshot(const std::string& name) {
     pendingShots_.push_back(name);
 }

@@ -45,6 +45,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     bool answerDialog(bool yes) override;
+    std::string saveFrame() override;
 
 private:
     // Reads the script and checks what the run needs; false after saying why.

@@ -296,7 +296,7 @@ void HostServices::confirmExit() {
 
 void HostServices::camera(int tag, const std::string& arg) {
     const std::string picture = field(arg, 0);
-    const std::string photo = folders_.temporary() + stage::format("camera-%d.jpg", ++photos_);
+    const std::string photo = folders_.temporary() + stage::format("camera-%d.png", ++photos_);
     hostLog("camera: taking a photo of", picture);
     thread_.post([this, tag, picture, photo] {
         std::string why;

@@ -54,6 +54,8 @@ public:
     // The phone's back key closes a host dialog (no) or an ad card first;
     // true when it did.
     bool backKey();
+    // Where the game renders pictures for the camera and the share sheet.
+    std::string picturePath() const { return folders_.shotPath(); }
     // Waits until the host's thread has sent everything asked of it so far.
     void drain() { thread_.drain(); }
 

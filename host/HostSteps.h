@@ -11,5 +11,7 @@ void registerHostSteps();
 void registerTypeStep();
 // `answer yes|no` (host/AnswerStep.cpp).
 void registerAnswerStep();
+// `request WHAT [TEXT]` (host/RequestStep.cpp).
+void registerRequestStep();
 
 }  // namespace salon_host

@@ -26,6 +26,9 @@ public:
     virtual void enterForeground() {}
     // Answers the host's dialog that is up (yes, or no); false when none is.
     virtual bool answerDialog(bool /*yes*/) { return false; }
+    // Writes the frame shown last where the host wants pictures for its
+    // camera and share sheet; the file's path, or "" when it cannot.
+    virtual std::string saveFrame() { return {}; }
 };
 
 // One step of a script. tick() runs once per frame before the frame's update
