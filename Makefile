@@ -7,7 +7,7 @@ BENCH_FLAGS ?= --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_i
 	--benchmark_report_aggregates_only=true
 OUT ?= out
 
-.PHONY: setup build test asan run content bench clean format format-check
+.PHONY: setup build test asan run content bench clean format format-check lookbook
 
 setup:
 	@bash scripts/setup
@@ -37,6 +37,9 @@ bench: setup
 	@cmake --preset release -DSALON_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b $(BENCH_FLAGS); done
+
+lookbook: build
+	@build/examples/lookbook/lookbook $(OUT)/lookbook
 
 clean:
 	@rm -rf build build-asan build-release

@@ -18,6 +18,9 @@ FILL_TOP = 0.97
 FILL_BOT = 0.80
 LINE = 0.42
 LW = 4.5
+HAIRLINE = 836         # highest the fringe may end at the parting (the crown is at 872)
+CAP_Y = 853            # lower edge of the crown cap under the top pieces (fringes end below)
+BANGS_FADE = 8         # the magic bangs' top edge fades into the crown cap over this height
 
 # ------------------------------------------------------------ geometry helpers
 
@@ -510,13 +513,18 @@ def top_piece(t, L):
     crown = bezier((SEAM, crown_top), (120, crown_top), (8, crown_top - 70), (6, 800), 30)
     crown += bezier((6, 800), (4, 760), (6, side_y + 30), (10, side_y), 10)[1:]
     crown = modulate(crown, style if t in (2, 3, 4, 10) else "plain", amp * 0.6, period, 1)
-    # the fringe edge from the side to the seam
+    # the fringe edge from the side to the seam; a parting never rises above
+    # the hairline, or the short cuts would leave the crown of the head bare
     if t in (6, 9):          # swept curtain: high at the parting, low at the side
         f0 = (12, side_y)
-        fringe = bezier(f0, (20, side_y + 70), (110, fringe_y + 24), (SEAM, fringe_y + 90), 30)
+        seam_y = min(fringe_y + 90, HAIRLINE)
+        fringe = bezier(f0, (20, side_y + 70), (110, min(fringe_y + 24, HAIRLINE - 20)),
+                        (SEAM, seam_y), 30)
     elif t == 7 or t == 10:  # centre parting
         f0 = (12, side_y)
-        fringe = bezier(f0, (70, fringe_y - 30), (170, fringe_y + 20), (SEAM, fringe_y + 60), 30)
+        seam_y = min(fringe_y + 60, HAIRLINE)
+        fringe = bezier(f0, (70, fringe_y - 30), (170, min(fringe_y + 20, HAIRLINE - 10)),
+                        (SEAM, seam_y), 30)
     else:
         f0 = (12, side_y)
         fringe = bezier(f0, (50, fringe_y - 10), (120, fringe_y - 4), (SEAM, fringe_y), 30)
@@ -553,10 +561,25 @@ def top_piece(t, L):
     return p
 
 
+def crown_cap(p):
+    """Hair over the crown of the head, down to just above the highest fringe a
+    top piece can have. The top pieces always hide it; when the magic bangs
+    replace them it is the hair their faded top edge blends into, so the crown
+    does not show bare between the bangs and the hair behind the head."""
+    edge = [q for q in bezier((SEAM, 890), (100, 890), (14, 812), (14, 700), 40) if q[1] >= CAP_Y]
+    sh = Shape()
+    # no outline: it lies on the hair behind the head and should melt into it
+    sh.edge(edge, stroke=False)
+    sh.edge([(edge[-1][0], CAP_Y), (SEAM, CAP_Y)], stroke=False)
+    sh.edge([(SEAM, CAP_Y), (SEAM, 890)], stroke=False)
+    p.add(sh, (HX - 40, 1000), "plain", 0, 40, ends=resample(edge, 16))
+
+
 def mid_piece(t, L):
     p = Piece("mid%d_%d" % (t, L))
     end_y = {1: 640, 2: 540, 3: 440, 4: 330}[L]
     style, amp, period = EDGE[t]
+    crown_cap(p)
     top = (62, 900)
     base = [top, (44, 780), (40, 680), (46, 600), (54, 520), (60, 440), (56, 330)]
     pts = [q for q in base if q[1] > end_y] + [(base[-1][0], end_y)]
@@ -794,7 +817,7 @@ def magic_bangs(i):
     if kind == "hearts":
         p.lights.append(lambda c: [sparkle(c, cx - 120 + k * 120, fringe_y + 40, 14) for k in range(3)])
     band_light(p, cx, 640, 175, 215, math.pi * 0.25, math.pi * 0.75, 0.5)
-    p.render("hair_mb_%d.png" % i, "hair_mb_%dh.png" % i, centered=(cx, top), fade_top=28)
+    p.render("hair_mb_%d.png" % i, "hair_mb_%dh.png" % i, centered=(cx, top), fade_top=BANGS_FADE)
 
 
 LEVELS = {"bot": bottom_piece, "mid": mid_piece, "top": top_piece}

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -22,21 +23,46 @@ bool Texture2D::initWithImage(const Image* image) {
         return false;
     }
     hasAlpha_ = image->hasAlpha();
-    if (image->isPremultipliedAlpha() || !image->hasAlpha())
-        return upload(image->getData(), image->getWidth(), image->getHeight());
-    std::vector<unsigned char> px(image->getData(), image->getData() + image->getDataLen());
-    for (size_t i = 0; i < px.size(); i += 4) {
-        unsigned a = px[i + 3];
-        for (int k = 0; k < 3; ++k)
-            px[i + k] = static_cast<unsigned char>((px[i + k] * a + 127) / 255);
+    bool ok;
+    if (image->isPremultipliedAlpha() || !image->hasAlpha()) {
+        ok = upload(image->getData(), image->getWidth(), image->getHeight());
+    } else {
+        std::vector<unsigned char> px(image->getData(), image->getData() + image->getDataLen());
+        for (size_t i = 0; i < px.size(); i += 4) {
+            unsigned a = px[i + 3];
+            for (int k = 0; k < 3; ++k)
+                px[i + k] = static_cast<unsigned char>((px[i + k] * a + 127) / 255);
+        }
+        ok = upload(px.data(), image->getWidth(), image->getHeight());
     }
-    return upload(px.data(), image->getWidth(), image->getHeight());
+    if (ok) keepAlpha(image->getData());
+    return ok;
 }
 
 bool Texture2D::initWithData(const void* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return false;
     hasAlpha_ = true;
-    return upload(rgba, width, height);
+    if (!upload(rgba, width, height)) return false;
+    if (rgba)
+        keepAlpha(static_cast<const unsigned char*>(rgba));
+    else
+        forgetAlphaMask();
+    return true;
+}
+
+void Texture2D::keepAlpha(const unsigned char* rgba) {
+    maskKnown_ = true;
+    const size_t n = static_cast<size_t>(width_) * height_;
+    mask_.resize(n);
+    bool opaque = true;
+    for (size_t i = 0; i < n; ++i) opaque &= (mask_[i] = rgba[i * 4 + 3]) == 255;
+    if (opaque) mask_ = {};  // an opaque picture needs no copy
+}
+
+void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
+    if (!alpha.empty() && alpha.size() != static_cast<size_t>(width_) * height_) return;
+    mask_ = std::move(alpha);
+    maskKnown_ = true;
 }
 
 bool Texture2D::upload(const void* rgba, int width, int height) {
@@ -74,6 +100,12 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const void* rg
     glstate::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!maskKnown_) return;
+    if (mask_.empty()) mask_.assign(static_cast<size_t>(width_) * height_, 255);
+    const auto* px = static_cast<const unsigned char*>(rgba);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            mask_[static_cast<size_t>(y + j) * width_ + x + i] = px[(j * width + i) * 4 + 3];
 }
 
 }  // namespace stage

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -45,7 +48,28 @@ public:
     // Replaces a region's pixels (premultiplied RGBA rows).
     void updateRegion(int x, int y, int width, int height, const void* rgba);
 
+    // The texels' alpha, kept from the last upload from memory so that hit
+    // tests can answer without reading the GPU back. Unknown once the GPU has
+    // drawn into the texture (a render target forgets it when drawing
+    // begins); whoever learns it again may set it (width x height bytes, rows
+    // as uploaded; empty means opaque).
+    bool hasAlphaMask() const { return maskKnown_; }
+    // Requires hasAlphaMask(); x and y clamp to the texture, as sampling does.
+    uint8_t maskAlpha(int x, int y) const {
+        if (mask_.empty()) return 255;
+        x = x < 0 ? 0 : x >= width_ ? width_ - 1 : x;
+        y = y < 0 ? 0 : y >= height_ ? height_ - 1 : y;
+        return mask_[static_cast<size_t>(y) * width_ + x];
+    }
+    void setAlphaMask(std::vector<uint8_t> alpha);
+    void forgetAlphaMask() {
+        maskKnown_ = false;
+        mask_.clear();
+    }
+
 private:
+    void keepAlpha(const unsigned char* rgba);
+
     bool upload(const void* rgba, int width, int height);
 
     unsigned name_ = 0;
@@ -53,6 +77,8 @@ private:
     int height_ = 0;
     bool hasAlpha_ = true;
     Filter filter_ = Filter::Smooth;
+    bool maskKnown_ = false;
+    std::vector<uint8_t> mask_;
 };
 
 }  // namespace stage

@@ -32,6 +32,8 @@ bool RenderTexture::init(int width, int height) {
 
 void RenderTexture::begin() {
     ++beginDepth_;
+    // What the GPU draws now is not known on the CPU side.
+    frame_.getTexture()->forgetAlphaMask();
     GLRenderer::getInstance()->pushTarget(
         frame_.getName(), frame_.getWidth(), frame_.getHeight(),
         GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),

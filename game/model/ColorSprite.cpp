@@ -4,21 +4,36 @@
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
 
+// The designated colour arrives as the vertex colour (see draw()).
 constexpr const char* kColorFrag = R"(
 precision mediump float;
+varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
-uniform vec3 colorChange;
 void main() {
     vec4 t = texture2D(u_texture, v_texCoord);
-    gl_FragColor = vec4(t.r * colorChange.r, t.g * colorChange.g, t.b * colorChange.b, t.a);
+    gl_FragColor = vec4(t.rgb * v_fragmentColor.rgb, t.a);
 }
 )";
+
+constexpr const char* kColorProgramKey = "ColorSpriteMultiply";
+
+// Built on first use and kept by the program cache (which drops it with the
+// GL context); null when it cannot be built.
+stage::GLProgram* colorProgram() {
+    stage::GLProgramCache* cache = stage::GLProgramCache::getInstance();
+    if (stage::GLProgram* p = cache->getProgram(kColorProgramKey)) return p;
+    stage::GLProgram* p =
+        stage::GLProgram::create(stage::shaders::kPositionTextureColorVert, kColorFrag);
+    if (p) cache->addProgram(p, kColorProgramKey);
+    return p;
+}
 
 unsigned randomWord() {
     return static_cast<unsigned>(lrand48());
@@ -45,7 +60,6 @@ bool ColorSprite::initWithTexture(stage::Texture2D* texture, const stage::Rect& 
     if (!Sprite::initWithTexture(texture, rect)) return false;
     multicolorMode = 0;
     plainMode = true;
-    colorLocation = -1;
     designatingColor = {44, 44, 44};
     return true;
 }
@@ -53,25 +67,10 @@ bool ColorSprite::initWithTexture(stage::Texture2D* texture, const stage::Rect& 
 void ColorSprite::showDesignatingColor(const stage::Color3B& color) {
     designatingColor = color;
     if (!plainMode) return;
-    auto* program = new stage::GLProgram();
-    if (!program->initWithSources(stage::shaders::kPositionTextureColorVert, kColorFrag)) {
-        program->release();
-        return;  // the program object has logged why; keep drawing plainly
-    }
-    program->bindAttribute(stage::GLProgram::kAttributeNamePosition,
-                           stage::GLProgram::kAttribPosition);
-    program->bindAttribute(stage::GLProgram::kAttributeNameColor, stage::GLProgram::kAttribColor);
-    program->bindAttribute(stage::GLProgram::kAttributeNameTexCoord,
-                           stage::GLProgram::kAttribTexCoord);
-    if (!program->link()) {
-        program->release();
-        return;
-    }
-    program->updateUniforms();
+    stage::GLProgram* program = colorProgram();
+    if (!program) return;  // the program object has logged why; keep drawing plainly
     plainMode = false;
     setShaderProgram(program);
-    program->release();
-    colorLocation = program->getUniformLocation("colorChange");
 }
 
 void ColorSprite::showOriginallyColor() {
@@ -82,10 +81,12 @@ void ColorSprite::showOriginallyColor() {
 }
 
 void ColorSprite::draw(stage::Renderer& r, const stage::AffineTransform& world) {
-    if (!plainMode && getShaderProgram())
-        getShaderProgram()->setUniform3f(colorLocation, designatingColor.r / 255.0f,
-                                         designatingColor.g / 255.0f, designatingColor.b / 255.0f);
-    Sprite::draw(r, world);
+    if (plainMode) return Sprite::draw(r, world);
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    stage::Quad q = makeQuad(world);
+    const stage::Color4B c{designatingColor.r, designatingColor.g, designatingColor.b, 255};
+    q.bl.color = q.br.color = q.tl.color = q.tr.color = c;
+    r.drawQuad(q, texture_.get(), getShaderProgram(), blend_);
 }
 
 void ColorSprite::bindCurIsMulticolor() {

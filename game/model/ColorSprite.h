@@ -7,8 +7,12 @@
 
 // A sprite that can show its picture multiplied channel by channel with a
 // chosen colour (hair pieces, the dye brush and pen tip, colour swatches).
-// The colour program ignores the vertex colour, so the sprite's own colour and
-// opacity do not show while a colour is designated.
+// The sprite's own colour and opacity do not show while a colour is designated.
+//
+// Every colour sprite shares one colour program and hands its colour to it in
+// the quad's vertex colours rather than in a uniform: a program is compiled
+// (and, on a software GPU, translated) once instead of once per sprite, and
+// stamps of different colours stay correct however the renderer groups draws.
 //
 // Two near-black colours are markers of the spray's rainbow modes: (1, 1, 1)
 // for mode 1 (blue-violet shades) and (2, 2, 2) for mode 2 (warm shades).
@@ -35,6 +39,5 @@ public:
 private:
     int multicolorMode = 0;
     bool plainMode = true;
-    int colorLocation = -1;
     stage::Color3B designatingColor{44, 44, 44};
 };

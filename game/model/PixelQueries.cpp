@@ -6,12 +6,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
-
-namespace {
+#include "game/model/AlphaProbe.h"
 
 // Draws the node moved by -point into the probe and reads its single pixel.
-stage::Color4B drawnPixel(const stage::Point& point, stage::Node* node,
-                          stage::RenderTexture* probe) {
+stage::Color4B readBackPixel(const stage::Point& point, stage::Node* node,
+                             stage::RenderTexture* probe) {
+    if (!node || !probe) return {};
     const stage::Point home = node->getPosition();
     probe->beginWithClear(0, 0, 0, 0);
     node->setPosition(stage::Point(home.x - point.x, home.y - point.y));
@@ -25,18 +25,24 @@ stage::Color4B drawnPixel(const stage::Point& point, stage::Node* node,
     return c;
 }
 
-}  // namespace
-
 bool isTouchedWithPixels(const stage::Point& point, stage::Node* node,
                          stage::RenderTexture* probe) {
     if (!node || !probe) return false;
-    return drawnPixel(point, node, probe).a > 50;
+    uint8_t alpha = 0;
+    if (AlphaProbe::drawnAlpha(node, point, alpha)) return alpha > 50;
+    return readBackPixel(point, node, probe).a > 50;
+}
+
+bool isTouchedByReadBack(const stage::Point& point, stage::Node* node,
+                         stage::RenderTexture* probe) {
+    if (!node || !probe) return false;
+    return readBackPixel(point, node, probe).a > 50;
 }
 
 stage::Color4B getColorWithTouchedPs(const stage::Point& point, stage::Node* node,
                                      stage::RenderTexture* probe) {
     if (!node || !probe || !node->boundingBox().containsPoint(point)) return {};
-    return drawnPixel(point, node, probe);
+    return readBackPixel(point, node, probe);
 }
 
 float compareTexture(stage::RenderTexture* a, stage::RenderTexture* b) {

@@ -68,11 +68,28 @@ TEST_F(ColorSpriteTest, KeepsOnlyTheChosenChannelsAndComesBackPlain) {
     EXPECT_TRUE(near(pixelAt(rt, 0, 0), kOrange));
     EXPECT_TRUE(near(pixelAt(rt, 1, 0), kTealPremultiplied));
 
-    s->showDesignatingColor({0, 0, 255});  // leaving plain mode again builds a fresh program
-    EXPECT_NE(s->getShaderProgram(),
-              GLProgramCache::getInstance()->getProgram(GLProgramCache::kPositionTextureColor));
+    s->showDesignatingColor({0, 0, 255});
+    EXPECT_EQ(s->getShaderProgram(), own);
     drawInto(rt, s);
     EXPECT_TRUE(near(pixelAt(rt, 0, 0), {0, 0, 40, 255}));
+}
+
+TEST_F(ColorSpriteTest, StampsOfDifferentColoursInOneRenderPass) {
+    // Two sprites of one texture and program, drawn one after the other:
+    // each keeps its own colour.
+    RenderTexture* rt = RenderTexture::create(2, 1);
+    Texture2D* tex = makeTexture(1, 1, {{255, 255, 255, 255}});
+    Node* root = Node::create();
+    const Color3B colours[2] = {{255, 0, 0}, {0, 0, 255}};
+    for (int i = 0; i < 2; ++i) {
+        ColorSprite* s = placed(ColorSprite::createWithTexture(tex));
+        s->setPositionX(float(i));
+        s->showDesignatingColor(colours[i]);
+        root->addChild(s);
+    }
+    drawInto(rt, root);
+    EXPECT_TRUE(near(pixelAt(rt, 0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(rt, 1, 0), {0, 0, 255, 255}));
 }
 
 TEST_F(ColorSpriteTest, RainbowModesStayInTheirRanges) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/scene/Sprite.h"
+
+namespace stage {
+class RenderTexture;
+}
+class ColorSprite;
+
+// Which layer of the hairdo a piece belongs to; it picks the picture names.
+enum HairLevel : int32_t {
+    HairLevelBottom = 0,
+    HairLevelMiddle = 1,
+    HairLevelTop = 2,
+    HairLevelMagicBangs = 3,
+};
+
+// One hair piece of the princess. It shows a hair picture chosen by its level,
+// style and length, dyed through a render pass of its own (the undyed picture
+// multiplied by the skin's hair colour, the player's dye laid over it where the
+// hair is opaque), with a highlight picture on top. Pieces hang from their top
+// edge: a left piece from its top-right corner, a right piece (its pictures
+// mirrored) from its top-left corner, the magic bangs from their top centre.
+class HairSprite : public stage::Sprite {
+public:
+    static constexpr int kMinLength = 1;
+    static constexpr int kMaxLength = 4;
+
+    static HairSprite* create(int hairType, HairLevel level, bool isRight);
+    // Level 3 without a style: no picture until the first changeHairType.
+    static HairSprite* createMagicBangs();
+    ~HairSprite() override;
+
+    // Reloads the pictures for the current level, style and length.
+    void refreshContext();
+    // Starts (on) or stops the selection blink, the partner's too if asked.
+    void selectTip(bool on, bool withPartner);
+    void changeHairType(int hairType, bool withPartner);
+    void cutHair(bool withPartner);
+    void growHair(bool withPartner);
+    // Where, in the parent's space, the piece ends after one more cut.
+    float getCutedHairMinY() const;
+    // Composes the dyed picture: `colour` under the dye painted into
+    // `dyeCanvas` (a render texture covering the visible screen).
+    void updateColorRender(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas);
+    void setLightShow(bool show);
+
+    // The picture names for a level, style and length (the magic bangs ignore
+    // the length).
+    static std::string hairFileName(HairLevel level, int hairType, int length);
+    static std::string lightFileName(HairLevel level, int hairType, int length);
+
+    ColorSprite* getColorSprite() const { return colorSprite; }
+    stage::RenderTexture* getColorTexture() const { return colorTexture; }
+    stage::Sprite* getLightSprite() const { return lightSprite; }
+
+    HairLevel hairLevel = static_cast<HairLevel>(-1);
+    int32_t hairType = -1;
+    int32_t lengthIdx = kMaxLength;
+    bool tipSelected = false;
+    // The twin that follows cut, grow, restyle and selection; not owned.
+    HairSprite* partner = nullptr;
+    bool isRight = false;
+
+private:
+    stage::Sprite* lightSprite = nullptr;          // child
+    ColorSprite* colorSprite = nullptr;            // retained, not in the tree
+    stage::RenderTexture* colorTexture = nullptr;  // retained
+
+    bool initPiece(int hairType, HairLevel level, bool isRight);
+    bool changeLength(int delta, bool withPartner);
+    void startBlink(stage::Node* node);
+};

@@ -1,0 +1,48 @@
+#include "ModelFixture.h"
+
+#include "engine/fx/ArmatureDataManager.h"
+#include "engine/io/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "game/model/ModelSprite.h"
+
+void ModelTest::SetUp() {
+    ScreenTest::SetUp();
+    stage::ArmatureDataManager::getInstance()->clear();
+}
+
+void ModelTest::TearDown() {
+    ScreenTest::TearDown();
+    stage::ArmatureDataManager::getInstance()->clear();
+}
+
+ModelSprite* ModelTest::makeModel(int skin) {
+    ModelSprite* model = ModelSprite::createWithSkin(static_cast<ModelSkin>(skin));
+    if (!model) return nullptr;
+    model->setAnchorPoint({0, 0});
+    model->setPosition(kModelAt);
+    scene()->addChild(model);
+    return model;
+}
+
+stage::Image* ModelTest::drawScene() {
+    const stage::Size size = stage::Director::getInstance()->getVisibleSize();
+    stage::RenderTexture* rt =
+        stage::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(scene());
+    rt->end();
+    return rt->newImage();
+}
+
+stage::Color4B ModelTest::pixelAt(const stage::Image* img, stage::Point modelPoint) {
+    const stage::Point p = world(modelPoint);
+    return img->getPixel(static_cast<int>(p.x), img->getHeight() - 1 - static_cast<int>(p.y));
+}
+
+stage::Color4B ModelTest::drawnAt(stage::Point modelPoint) {
+    stage::Image* img = drawScene();
+    const stage::Color4B c = pixelAt(img, modelPoint);
+    img->release();
+    return c;
+}
