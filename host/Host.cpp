@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -150,6 +151,7 @@ void Host::openScreen() {
     std::string why = windowProblem();
     if (why.empty()) {
         window_ = stage::WindowGLView::create("Tiara Salon", w, h);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the check's hold; the window keeps its own
         if (window_) {
             view_.reset(window_);
             events_ = std::make_unique<WindowEvents>(*window_, *this);
