@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/app/LoadingLayer.h"
+#include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool FirstSceneStandIn::init() {
         addChild(title);
     }
     if (page == 0) {
+        setKeypadEnabled(true);  // the curtain hands the key on to the next page
         KPAudio::sound.playMusic("BGM:homePage");
         scheduleOnce([this](float) { startTransition(); }, "FirstSceneStandIn::transition",
                      kTransitionAfter);
@@ -43,6 +45,10 @@ bool FirstSceneStandIn::init() {
         KPAudio::sound.play("Common:popup");
     }
     return true;
+}
+
+void FirstSceneStandIn::keyBackClicked() {
+    JNICommon::exitAppConfirm();
 }
 
 void FirstSceneStandIn::startTransition() {

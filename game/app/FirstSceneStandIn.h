@@ -21,6 +21,8 @@ public:
     // every layer entered through the curtain, it is initialised by it.
     explicit FirstSceneStandIn(int page) : page_(page) {}
     bool init() override;
+    // As the home scene will: asks the host to confirm quitting.
+    void keyBackClicked() override;
 
 private:
     void startTransition();
