@@ -24,7 +24,7 @@
 // Until the play view is part of the build, a level leads to the first scene.
 #include "game/app/FirstSceneStandIn.h"
 struct CorePlayView : FirstSceneStandIn {
-    explicit CorePlayView(int) {}
+    explicit CorePlayView(int) : FirstSceneStandIn(0) {}
     static ModelSkin changeToSkin(int) { return ModelSkinFair; }
 };
 #endif
