@@ -50,7 +50,7 @@ void BM_FrameStep2000Nodes(benchmark::State& state) {
         director->stepFrame(1.0f / 60);
     }
     state.counters["nodes"] = static_cast<double>(n);
-    state.counters["draws/frame"] = static_cast<double>(counting.getFrameDrawCount());
+    state.counters["quads/frame"] = static_cast<double>(counting.getFrameDrawCount());
     director->setRenderer(nullptr);
     Director::destroyInstance();
 }

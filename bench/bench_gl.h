@@ -19,6 +19,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLState.h"
 #include "engine/render/Quad.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -100,6 +101,46 @@ class CountingRenderer : public stage::Renderer {
 public:
     void beginFrame() override { resetFrameDrawCount(); }
     void endFrame() override {}
+};
+
+// The engine's own share of drawing: the tree walk, transforms, quads and the
+// GL renderer's batching, with GL left out (a run is dropped where the GL
+// renderer would send it).
+class HoldingRenderer : public stage::Renderer {
+public:
+    void beginFrame() override {
+        resetFrameDrawCount();
+        batch_.clear();
+    }
+    void endFrame() override { batch_.clear(); }
+    void drawQuad(const stage::Quad& q, stage::Texture2D* t, stage::GLProgram* p,
+                  stage::BlendFunc b) override {
+        drawQuads(&q, 1, t, p, b);
+    }
+    void drawQuads(const stage::Quad* quads, size_t count, stage::Texture2D* t, stage::GLProgram* p,
+                   stage::BlendFunc b) override {
+        hold({p, t ? t->getName() : 0, true, b}, quads, count);
+    }
+    void drawColorQuad(const stage::Quad& q, stage::BlendFunc b) override {
+        hold({nullptr, 0, false, b}, &q, 1);
+    }
+    unsigned long runs() const { return runs_; }
+
+private:
+    void hold(const stage::QuadBatch::State& state, const stage::Quad* quads, size_t count) {
+        countDraw(count);
+        while (count > 0) {
+            if (!batch_.accepts(state, 1)) {
+                batch_.clear();
+                ++runs_;
+            }
+            size_t n = batch_.add(state, quads, count);
+            quads += n;
+            count -= n;
+        }
+    }
+    stage::QuadBatch batch_;
+    unsigned long runs_ = 0;
 };
 
 // One picture of a bare sprite: where it is drawn and with which texture.

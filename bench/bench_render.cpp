@@ -71,7 +71,8 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
         r->endFrame();
         glFinish();
     }
-    state.counters["draws/frame"] = static_cast<double>(r->getFrameDrawCount());
+    state.counters["quads/frame"] = static_cast<double>(r->getFrameDrawCount());
+    state.counters["draws/frame"] = static_cast<double>(r->getFrameBatchCount());
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_EngineFrame30Sprites)
@@ -251,7 +252,7 @@ void BM_EngineCpuPerFrame(benchmark::State& state) {
             Sequence::create(MoveBy::create(1 + 0.1f * i, {5, 0}), MoveBy::create(1, {-5, 0}))));
     d->runWithScene(scene);
     for (auto _ : state) d->stepFrame(1.0f / 60);
-    state.counters["draws/frame"] = static_cast<double>(counting.getFrameDrawCount());
+    state.counters["quads/frame"] = static_cast<double>(counting.getFrameDrawCount());
     d->setRenderer(nullptr);
     Director::destroyInstance();
 }

@@ -3,7 +3,9 @@
 // over four textures (in runs, as pictures from a few sheets come), and 1,000
 // particles of one emitter, each drawn through the engine and by the batched
 // bare-GL baseline from the same positions. "Time" is wall time to a finished
-// frame, "CPU" the main thread's CPU time for it.
+// frame, "CPU" the main thread's CPU time for it, driver included. On a
+// software GL most of that is the driver's own triangle setup, which bare GL
+// pays alike; the *OwnShare runs give the engine's part alone.
 #include <cmath>
 #include <vector>
 
@@ -105,6 +107,24 @@ struct ParticleScene {
     }
 };
 
+void countDraws(benchmark::State& state) {
+    GLRenderer* r = GLRenderer::getInstance();
+    state.counters["quads/frame"] = static_cast<double>(r->getFrameDrawCount());
+    state.counters["draws/frame"] = static_cast<double>(r->getFrameBatchCount());
+}
+
+// Visits the scene through the renderer that batches as the GL one does but
+// calls no GL: the main thread's CPU for the engine's own part of a frame.
+void ownShare(benchmark::State& state, Scene* scene) {
+    HoldingRenderer holding;
+    for (auto _ : state) {
+        holding.beginFrame();
+        scene->visit(holding, AffineTransform::identity());
+        holding.endFrame();
+    }
+    state.counters["quads/frame"] = static_cast<double>(holding.getFrameDrawCount());
+}
+
 void engineFrame(Scene* scene) {
     GLRenderer* r = GLRenderer::getInstance();
     r->beginFrame();
@@ -127,8 +147,7 @@ void BM_Sprites2000Engine(benchmark::State& state) {
     setUpDirector();
     SpriteScene s;
     for (auto _ : state) engineFrame(s.scene.get());
-    state.counters["draws/frame"] =
-        static_cast<double>(GLRenderer::getInstance()->getFrameDrawCount());
+    countDraws(state);
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_Sprites2000Engine)
@@ -153,6 +172,14 @@ BENCHMARK(BM_Sprites2000BareGL)
     ->UseRealTime()
     ->MinTime(0.5)
     ->Apply(withSpread);
+
+void BM_Sprites2000EngineOwnShare(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    SpriteScene s;
+    ownShare(state, s.scene.get());
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_Sprites2000EngineOwnShare)->Unit(benchmark::kMillisecond)->Apply(withSpread);
 
 // Both in turn, so the machine's load falls on them alike.
 void BM_Sprites2000EngineOverBare(benchmark::State& state) {
@@ -182,9 +209,7 @@ void BM_Particles1000Engine(benchmark::State& state) {
     setUpDirector();
     ParticleScene s;
     for (auto _ : state) engineFrame(s.scene.get());
-    state.counters["particles"] = s.system->particleCount();
-    state.counters["draws/frame"] =
-        static_cast<double>(GLRenderer::getInstance()->getFrameDrawCount());
+    countDraws(state);
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_Particles1000Engine)
@@ -192,6 +217,14 @@ BENCHMARK(BM_Particles1000Engine)
     ->UseRealTime()
     ->MinTime(0.5)
     ->Apply(withSpread);
+
+void BM_Particles1000EngineOwnShare(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    ParticleScene s;
+    ownShare(state, s.scene.get());
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_Particles1000EngineOwnShare)->Unit(benchmark::kMillisecond)->Apply(withSpread);
 
 void BM_Particles1000EngineOverBare(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");

@@ -281,14 +281,15 @@ void ParticleSystem::draw(Renderer& r, const AffineTransform& world) {
     AffineTransform toNode = config_.positionType == ParticlePositionType::Free
                                  ? worldToNodeTransform()
                                  : AffineTransform{};
-    for (const Particle& p : particles_) {
-        if (p.size <= 0) continue;
-        Quad q = quadFor(p, drawPosition(p, toNode), world);
-        if (texture_)
-            r.drawQuad(q, texture_.get(), getShaderProgram(), blend);
-        else
-            r.drawColorQuad(q, blend);
-    }
+    quads_.clear();
+    for (const Particle& p : particles_)
+        if (p.size > 0) quads_.push_back(quadFor(p, drawPosition(p, toNode), world));
+    if (quads_.empty()) return;
+    // All alike: the renderer sends them in one draw.
+    if (texture_)
+        r.drawQuads(quads_.data(), quads_.size(), texture_.get(), getShaderProgram(), blend);
+    else
+        for (const Quad& q : quads_) r.drawColorQuad(q, blend);
 }
 
 // Scheduled on every entry: a node cleaned up on removal and added again

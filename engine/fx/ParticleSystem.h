@@ -106,6 +106,7 @@ private:
     bool autoRemove_ = false;
     RefPtr<Texture2D> texture_;
     std::mt19937 rng_;
+    std::vector<Quad> quads_;  // this frame's, kept for its storage
 };
 
 }  // namespace stage

@@ -7,12 +7,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "engine/render/GLState.h"
 #include "engine/render/Texture2D.h"
 
 namespace stage {
 
 FrameBuffer::~FrameBuffer() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (!fbo_) return;
+    glstate::flushDraws();
+    glDeleteFramebuffers(1, &fbo_);
 }
 
 bool FrameBuffer::init(int width, int height) {
@@ -45,6 +48,7 @@ bool FrameBuffer::init(int width, int height) {
 
 bool FrameBuffer::readPixels(Image& into, int x, int y, int width, int height) const {
     if (!fbo_ || width <= 0 || height <= 0) return false;
+    glstate::flushDraws();  // what is held back belongs in the picture
     std::vector<unsigned char> px(static_cast<size_t>(width) * height * 4);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

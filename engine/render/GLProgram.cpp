@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -47,6 +48,7 @@ GLProgram::~GLProgram() {
     if (vertexShader_) glDeleteShader(vertexShader_);
     if (fragmentShader_) glDeleteShader(fragmentShader_);
     if (program_) {
+        glstate::flushDrawsUsingProgram(program_);
         glstate::forgetProgram(program_);
         glDeleteProgram(program_);
     }
@@ -109,6 +111,7 @@ bool GLProgram::link() {
         log("GLProgram: link failed: %s", log_.c_str());
     }
     uniformCache_.clear();
+    values_.clear();
     return linked_;
 }
 
@@ -119,9 +122,8 @@ void GLProgram::updateUniforms() {
     locMV_ = getUniformLocation("u_MVMatrix");
     locSampler_ = getUniformLocation("u_texture");
     builtinSerial_ = 0;
-    use();
-    if (locSampler_ >= 0) glUniform1i(locSampler_, 0);
-    if (locMV_ >= 0) setUniformMat4(locMV_, Mat4{}.m);
+    setUniform1i(locSampler_, 0);
+    setUniformMat4(locMV_, Mat4{}.m);
 }
 
 void GLProgram::use() const {
@@ -137,40 +139,45 @@ int GLProgram::getUniformLocation(const std::string& name) const {
     return loc;
 }
 
-void GLProgram::setUniform1i(int location, int v) const {
-    if (location < 0) return;
+bool GLProgram::changes(int location, int kind, const void* value, size_t bytes) const {
+    if (location < 0 || !linked_) return false;
+    auto [it, fresh] = values_.try_emplace(location);
+    UniformValue& u = it->second;
+    if (!fresh && u.kind == kind && u.bytes == bytes && std::memcmp(u.data, value, bytes) == 0)
+        return false;
+    glstate::flushDrawsUsingProgram(program_);
+    u.kind = kind;
+    u.bytes = bytes;
+    std::memcpy(u.data, value, bytes);
     use();
-    glUniform1i(location, v);
+    return true;
+}
+
+void GLProgram::setUniform1i(int location, int v) const {
+    if (changes(location, 1, &v, sizeof v)) glUniform1i(location, v);
 }
 
 void GLProgram::setUniform1f(int location, float v) const {
-    if (location < 0) return;
-    use();
-    glUniform1f(location, v);
+    if (changes(location, 2, &v, sizeof v)) glUniform1f(location, v);
 }
 
 void GLProgram::setUniform2f(int location, float a, float b) const {
-    if (location < 0) return;
-    use();
-    glUniform2f(location, a, b);
+    const float v[2] = {a, b};
+    if (changes(location, 3, v, sizeof v)) glUniform2f(location, a, b);
 }
 
 void GLProgram::setUniform3f(int location, float a, float b, float c) const {
-    if (location < 0) return;
-    use();
-    glUniform3f(location, a, b, c);
+    const float v[3] = {a, b, c};
+    if (changes(location, 4, v, sizeof v)) glUniform3f(location, a, b, c);
 }
 
 void GLProgram::setUniform4f(int location, float a, float b, float c, float d) const {
-    if (location < 0) return;
-    use();
-    glUniform4f(location, a, b, c, d);
+    const float v[4] = {a, b, c, d};
+    if (changes(location, 5, v, sizeof v)) glUniform4f(location, a, b, c, d);
 }
 
 void GLProgram::setUniformMat4(int location, const float* m) const {
-    if (location < 0) return;
-    use();
-    glUniformMatrix4fv(location, 1, GL_FALSE, m);
+    if (changes(location, 6, m, 16 * sizeof(float))) glUniformMatrix4fv(location, 1, GL_FALSE, m);
 }
 
 void GLProgram::setUniform1f(const std::string& name, float v) const {

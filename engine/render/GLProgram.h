@@ -46,7 +46,10 @@ public:
 
     // -1 when the program has no such active uniform. Cached per name.
     int getUniformLocation(const std::string& name) const;
-    // Set on this program (made current first); location -1 is ignored.
+    // Set on this program (made current first); location -1 is ignored. A
+    // value equal to the one the uniform holds changes nothing, so quads drawn
+    // with it still go out in one batch; a new value first draws the quads
+    // held back with the old one.
     void setUniform1i(int location, int v) const;
     void setUniform1f(int location, float v) const;
     void setUniform2f(int location, float a, float b) const;
@@ -65,6 +68,14 @@ public:
 
 private:
     unsigned compile(unsigned type, const std::string& source);
+    // Whether the uniform at `location` would change: records the new value
+    // and draws the held-back quads of this program before it does.
+    bool changes(int location, int kind, const void* value, size_t bytes) const;
+    struct UniformValue {
+        int kind = 0;
+        size_t bytes = 0;
+        float data[16] = {};
+    };
 
     unsigned program_ = 0;
     unsigned vertexShader_ = 0;
@@ -76,6 +87,7 @@ private:
     int locSampler_ = -1;
     unsigned long builtinSerial_ = 0;
     mutable std::unordered_map<std::string, int> uniformCache_;
+    mutable std::unordered_map<int, UniformValue> values_;
     std::string log_;
 };
 

@@ -14,10 +14,7 @@
 
 namespace stage {
 
-GLRenderer::~GLRenderer() {
-    GLProgramCache::destroyInstance();
-    glstate::invalidate();
-}
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "held quads are read as one vertex array");
 
 GLRenderer::GLRenderer() {
     glstate::invalidate();
@@ -27,6 +24,47 @@ GLRenderer::GLRenderer() {
     glEnableVertexAttribArray(GLProgram::kAttribPosition);
     glEnableVertexAttribArray(GLProgram::kAttribColor);
     stack_.push_back(Target{});
+    // Quad q is vertices 4q..4q+3 (bl, br, tl, tr), drawn as the triangles a
+    // strip of the four makes, in the same vertex order: (bl, br, tl), (tl, br, tr).
+    std::vector<GLushort> indices;
+    indices.reserve(QuadBatch::kMaxQuads * 6);
+    for (size_t q = 0; q < QuadBatch::kMaxQuads; ++q)
+        for (size_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(q * 4 + k));
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glstate::setFlushHook(&GLRenderer::flushHook);
+}
+
+GLRenderer::~GLRenderer() {
+    // Held quads are dropped: the context may already be on its way out.
+    held_.clear();
+    glstate::setFlushHook(nullptr);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    GLProgramCache::destroyInstance();
+    glstate::invalidate();
+}
+
+void GLRenderer::flushHook(unsigned texture, unsigned program) {
+    if (!hasInstance()) return;
+    GLRenderer* r = getInstance();
+    if (r->held_.empty() || r->flushing_) return;
+    const QuadBatch::State& held = r->held_.state();
+    if (texture && (!held.textured || held.texture != texture)) return;
+    if (program && held.program->getProgram() != program) return;
+    r->flush();
+}
+
+// Kept for the renderer's life, so that a cache purge cannot pull a program
+// out from under quads held back with it.
+GLProgram* GLRenderer::standardProgram(RefPtr<GLProgram>& slot, const char* key) {
+    if (!slot) slot = RefPtr<GLProgram>(GLProgramCache::getInstance()->getProgram(key));
+    return slot.get();
 }
 
 Mat4 GLRenderer::designProjection(Size frame, Size design, float scaleX, float scaleY) {
@@ -48,7 +86,9 @@ void GLRenderer::setScreenTarget(unsigned framebuffer, int width, int height) {
 }
 
 void GLRenderer::beginFrame() {
+    flush();
     resetFrameDrawCount();
+    frameBatchCount_ = 0;
     stack_.clear();
     stack_.push_back(
         Target{screenFramebuffer_, screenWidth_, screenHeight_, screenProjection_, ++serial_, {}});
@@ -57,6 +97,7 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
+    flush();
     // Targets and clips pushed and never popped by a faulty draw are dropped here.
     stack_.resize(1);
     current().clips.clear();
@@ -99,6 +140,7 @@ GLRenderer::ClipBox GLRenderer::toPixels(const Rect& r) const {
 }
 
 void GLRenderer::pushClip(const Rect& rect) {
+    flush();
     ClipBox b = toPixels(rect);
     Target& t = current();
     if (!t.clips.empty()) {
@@ -114,58 +156,91 @@ void GLRenderer::pushClip(const Rect& rect) {
 void GLRenderer::popClip() {
     Target& t = current();
     if (t.clips.empty()) return;
+    flush();
     t.clips.pop_back();
     applyClip(t);
 }
 
 void GLRenderer::pushTarget(unsigned framebuffer, int width, int height, const Mat4& projection) {
+    flush();
     stack_.push_back(Target{framebuffer, width, height, projection, ++serial_, {}});
     bind(current());
 }
 
 void GLRenderer::popTarget() {
+    flush();
     if (stack_.size() > 1) stack_.pop_back();
     bind(current());
 }
 
 void GLRenderer::clear(const Color4F& c) {
+    flush();
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLRenderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program,
                           BlendFunc blend) {
-    if (!program)
-        program = GLProgramCache::getInstance()->getProgram(GLProgramCache::kPositionTextureColor);
-    if (!program || !program->isLinked()) return;
-    glstate::bindTexture2D(texture ? texture->getName() : 0);
-    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    submit(quad, program, blend);
+    drawQuads(&quad, 1, texture, program, blend);
+}
+
+void GLRenderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
+                           BlendFunc blend) {
+    if (!program) program = standardProgram(textured_, GLProgramCache::kPositionTextureColor);
+    if (!program || !program->isLinked() || count == 0) return;
+    hold({program, texture ? texture->getName() : 0, true, blend}, quads, count);
 }
 
 void GLRenderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
-    GLProgram* program = GLProgramCache::getInstance()->getProgram(GLProgramCache::kPositionColor);
+    GLProgram* program = standardProgram(coloured_, GLProgramCache::kPositionColor);
     if (!program || !program->isLinked()) return;
-    glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
-    submit(quad, program, blend);
+    hold({program, 0, false, blend}, &quad, 1);
 }
 
-void GLRenderer::submit(const Quad& quad, GLProgram* program, BlendFunc blend) {
-    program->use();
-    program->setBuiltinUniforms(current().projection, current().serial);
-    glstate::blendFunc(blend.src, blend.dst);
-    // GL reads client arrays at draw time; a member copy keeps the pointers
-    // valid for any later draw with the arrays still enabled.
-    scratch_ = quad;
-    const char* base = reinterpret_cast<const char*>(&scratch_);
+void GLRenderer::hold(const QuadBatch::State& state, const Quad* quads, size_t count) {
+    countDraw(count);
+    while (count > 0) {
+        if (!held_.accepts(state, 1)) flush();
+        size_t n = held_.add(state, quads, count);
+        quads += n;
+        count -= n;
+    }
+}
+
+void GLRenderer::flush() {
+    if (held_.empty() || flushing_) return;
+    flushing_ = true;
+    const QuadBatch::State& run = held_.state();
+    run.program->use();
+    run.program->setBuiltinUniforms(current().projection, current().serial);
+    glstate::blendFunc(run.blend.src, run.blend.dst);
+    if (run.textured) {
+        glstate::bindTexture2D(run.texture);
+        glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+    } else {
+        glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A fresh store each time: the driver never waits for a draw still reading the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(held_.size() * sizeof(Quad)),
+                 held_.data(), GL_STREAM_DRAW);
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
     glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          base + offsetof(Vertex, x));
+                          at(offsetof(Vertex, x)));
     glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          base + offsetof(Vertex, color));
+                          at(offsetof(Vertex, color)));
     glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          base + offsetof(Vertex, u));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    countDraw();
+                          at(offsetof(Vertex, u)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(held_.size() * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+    // Code drawing from client arrays (the window's present) expects no buffers bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    held_.clear();
+    ++batchCount_;
+    ++frameBatchCount_;
+    flushing_ = false;
 }
 
 }  // namespace stage

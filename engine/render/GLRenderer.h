@@ -3,15 +3,22 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 
 namespace stage {
 
-// The OpenGL ES 2.0 renderer: one per process and GL context. Each drawQuad is
-// one glDrawArrays of a four-vertex triangle strip, in call order (visit
-// order), with the quad's blend function and program.
+// The OpenGL ES 2.0 renderer: one per process and GL context. Quads are drawn
+// in call order (visit order). Consecutive quads that share texture, program
+// (whose uniforms stay as they were) and blend function are held back and go
+// out together, two triangles each, in one glDrawElements from one vertex
+// buffer. Anything else ends the run first: another texture, program or blend,
+// a new uniform value, a change to a texture in use, a render target pushed or
+// popped, a clip, a clear, a read-back and the end of the frame.
 // The process's renderer is made on first use (a GL context must be current);
 // ending it drops the programs and cached GL state too (before the context goes).
 class GLRenderer : public Renderer, public Singleton<GLRenderer> {
@@ -37,6 +44,8 @@ public:
     void endFrame() override;
     void drawQuad(const Quad& quad, Texture2D* texture, GLProgram* program,
                   BlendFunc blend) override;
+    void drawQuads(const Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
+                   BlendFunc blend) override;
     void drawColorQuad(const Quad& quad, BlendFunc blend) override;
     void pushTarget(unsigned framebuffer, int width, int height, const Mat4& projection) override;
     void popTarget() override;
@@ -46,6 +55,13 @@ public:
 
     const Mat4& getProjection() const { return current().projection; }
     size_t getTargetDepth() const { return stack_.size(); }
+
+    // Sends the quads held back (nothing when there are none).
+    void flush();
+    // GL draw calls since the renderer was made, and during the current frame;
+    // the draw counters count quads.
+    unsigned long getBatchCount() const { return batchCount_; }
+    unsigned long getFrameBatchCount() const { return frameBatchCount_; }
 
 private:
     friend class Singleton<GLRenderer>;
@@ -67,15 +83,21 @@ private:
     void bind(const Target& t);
     static void applyClip(const Target& t);
     ClipBox toPixels(const Rect& design) const;
-    void submit(const Quad& quad, GLProgram* program, BlendFunc blend);
+    void hold(const QuadBatch::State& state, const Quad* quads, size_t count);
+    static void flushHook(unsigned texture, unsigned program);
+    GLProgram* standardProgram(RefPtr<GLProgram>& slot, const char* key);
 
     std::vector<Target> stack_;
     unsigned screenFramebuffer_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
     Mat4 screenProjection_;
     Color4F clearColor_{0, 0, 0, 1};
-    Quad scratch_;
     unsigned long serial_ = 0;
+    QuadBatch held_;
+    bool flushing_ = false;
+    unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
+    RefPtr<GLProgram> textured_, coloured_;
+    unsigned long batchCount_ = 0, frameBatchCount_ = 0;
 };
 
 }  // namespace stage

@@ -11,6 +11,7 @@ unsigned gProgram = kUnknown;
 unsigned gTexture = kUnknown;
 unsigned gBlendSrc = kUnknown;
 unsigned gBlendDst = kUnknown;
+FlushHook gFlush = nullptr;
 }  // namespace
 
 void useProgram(unsigned program) {
@@ -43,6 +44,22 @@ void forgetTexture(unsigned texture) {
 
 void invalidate() {
     gProgram = gTexture = gBlendSrc = gBlendDst = kUnknown;
+}
+
+void setFlushHook(FlushHook hook) {
+    gFlush = hook;
+}
+
+void flushDrawsUsingTexture(unsigned texture) {
+    if (gFlush && texture) gFlush(texture, 0);
+}
+
+void flushDrawsUsingProgram(unsigned program) {
+    if (gFlush && program) gFlush(0, program);
+}
+
+void flushDraws() {
+    if (gFlush) gFlush(0, 0);
 }
 
 }  // namespace stage::glstate

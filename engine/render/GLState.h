@@ -16,5 +16,16 @@ void forgetTexture(unsigned texture);
 // Forgets everything (after a context change or foreign GL code).
 void invalidate();
 
+// The renderer holds quads back to send runs of them in one draw. Before a
+// GL object those quads may use changes under them (a texture's pixels,
+// filter or life, a program's uniforms or life) or pixels are read back, the
+// code changing it calls one of these, and the held quads are drawn first.
+// Names are GL names; 0 asks for everything held to be drawn.
+using FlushHook = void (*)(unsigned texture, unsigned program);
+void setFlushHook(FlushHook hook);
+void flushDrawsUsingTexture(unsigned texture);
+void flushDrawsUsingProgram(unsigned program);
+void flushDraws();
+
 }  // namespace glstate
 }  // namespace stage

@@ -29,6 +29,11 @@ public:
     // One textured quad as a triangle strip, one count on the draw counter.
     // A null program means the standard position-texture-colour program.
     virtual void drawQuad(const Quad&, Texture2D*, GLProgram*, BlendFunc) { countDraw(); }
+    // Many quads alike at once (a particle system's): as many drawQuad calls.
+    virtual void drawQuads(const Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
+                           BlendFunc blend) {
+        for (size_t i = 0; i < count; ++i) drawQuad(quads[i], texture, program, blend);
+    }
     // One untextured quad (vertex colours only), one count on the draw counter.
     virtual void drawColorQuad(const Quad&, BlendFunc) { countDraw(); }
 
@@ -47,14 +52,14 @@ public:
     // Clears the current target.
     virtual void clear(const Color4F& color) { (void)color; }
 
-    // Draw calls since the renderer was made, and during the current frame.
+    // Quads drawn since the renderer was made, and during the current frame.
     unsigned long getDrawCount() const { return drawCount_; }
     unsigned long getFrameDrawCount() const { return frameDrawCount_; }
 
 protected:
-    void countDraw() {
-        ++drawCount_;
-        ++frameDrawCount_;
+    void countDraw(unsigned long quads = 1) {
+        drawCount_ += quads;
+        frameDrawCount_ += quads;
     }
     void resetFrameDrawCount() { frameDrawCount_ = 0; }
 

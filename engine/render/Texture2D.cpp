@@ -13,6 +13,7 @@ namespace stage {
 
 Texture2D::~Texture2D() {
     if (!name_) return;
+    glstate::flushDrawsUsingTexture(name_);
     glstate::forgetTexture(name_);
     glDeleteTextures(1, &name_);
 }
@@ -72,7 +73,10 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
         log("Texture2D: %dx%d exceeds the GL limit of %d", width, height, maxSize);
         return false;
     }
-    if (!name_) glGenTextures(1, &name_);
+    if (name_)
+        glstate::flushDrawsUsingTexture(name_);
+    else
+        glGenTextures(1, &name_);
     width_ = width;
     height_ = height;
     glstate::bindTexture2D(name_);
@@ -85,8 +89,12 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
 }
 
 void Texture2D::setFilter(Filter f) {
+    if (!name_) {
+        filter_ = f;
+        return;
+    }
+    if (f != filter_) glstate::flushDrawsUsingTexture(name_);
     filter_ = f;
-    if (!name_) return;
     GLint mode = f == Filter::Smooth ? GL_LINEAR : GL_NEAREST;
     glstate::bindTexture2D(name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
@@ -97,6 +105,7 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const void* rg
     if (!name_ || !rgba || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ ||
         y + height > height_)
         return;
+    glstate::flushDrawsUsingTexture(name_);
     glstate::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/app/LoadingLayer.h"
+#include "game/bridge/JNICommon.h"
 #include "game/play/CorePlayView.h"
 #include "game/sound/KPAudio.h"
 
@@ -35,10 +36,15 @@ bool FirstSceneStandIn::init() {
         title->setColor(stage::Color3B{90, 40, 90});
         addChild(title);
     }
+    setKeypadEnabled(true);
     KPAudio::sound.playMusic("BGM:homePage");
     scheduleOnce([this](float) { startTransition(); }, "FirstSceneStandIn::transition",
                  kTransitionAfter);
     return true;
+}
+
+void FirstSceneStandIn::keyBackClicked() {
+    JNICommon::exitAppConfirm();
 }
 
 void FirstSceneStandIn::startTransition() {

@@ -22,6 +22,8 @@ public:
     // `page` is kept for the callers that name one; every page is the same.
     explicit FirstSceneStandIn(int page = 0) : page_(page) {}
     bool init() override;
+    // As the home scene will: asks the host to confirm quitting.
+    void keyBackClicked() override;
 
 private:
     void startTransition();

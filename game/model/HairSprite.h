@@ -6,8 +6,9 @@
 #include "engine/scene/Sprite.h"
 
 namespace stage {
+class Dictionary;
 class RenderTexture;
-}
+}  // namespace stage
 class ColorSprite;
 
 // Which layer of the hairdo a piece belongs to; it picks the picture names.
@@ -47,6 +48,12 @@ public:
     // `dyeCanvas` (a render texture covering the visible screen).
     void updateColorRender(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas);
     void setLightShow(bool show);
+
+    // The piece's entry of a level file (HairSpriteLevels.cpp), autoreleased.
+    stage::Dictionary* getAttribute() const;
+    // Whether the piece matches an entry: same visibility and, when shown,
+    // same style and length.
+    bool checkReulst(stage::Dictionary* entry) const;
 
     // The picture names for a level, style and length (the magic bangs ignore
     // the length).

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/app/FirstSceneStandIn.h"
+#include "game/model/ModelSprite.h"
 
 namespace {
 
@@ -18,13 +19,12 @@ void PlayScreens::install(PlayScreens* screens) {
     s_installed = screens;
 }
 
-int PlayScreens::checkPointResult(ModelSprite*, int level) {
-    stage::log("PlayScreens: no level rating yet, level %d earns 0 stars", level);
-    return 0;
+int PlayScreens::checkPointResult(ModelSprite* model, int level) {
+    return model ? model->checkPointResult(level) : 0;
 }
 
-void PlayScreens::outputSetting(ModelSprite*, int level) {
-    stage::log("PlayScreens: no level export yet, level %d not written", level);
+void PlayScreens::outputSetting(ModelSprite* model, int level) {
+    if (model) model->outputSetting(level);
 }
 
 stage::Node* PlayScreens::createTargetTipView(int level) {

@@ -10,9 +10,10 @@ class OutputConfirmDelegate;
 class ShareMenuDelegate;
 
 // The screens the play view opens on top of itself and the level rating, as
-// one replaceable set. The defaults log and open nothing, so the play view
-// works (free play, a level without its target or result) before they exist;
-// the classes that implement them install their own set at start-up.
+// one replaceable set. The rating and the level files are the model's own; the
+// screens' defaults log and open nothing, so the play view works (free play, a
+// level without its target or result) before they exist. The classes that
+// implement them install their own set at start-up.
 class PlayScreens {
 public:
     virtual ~PlayScreens() = default;
