@@ -7,7 +7,7 @@ BENCH_FLAGS ?= --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_i
 	--benchmark_report_aggregates_only=true
 OUT ?= out
 
-.PHONY: setup build test asan run content bench clean format format-check lookbook
+.PHONY: setup build test asan tsan run content bench clean format format-check lookbook
 
 setup:
 	@bash scripts/setup
@@ -23,6 +23,12 @@ asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The tests of the host's threads under ThreadSanitizer.
+tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target game_tests
+	@ctest --preset tsan -j $(JOBS)
 
 # Builds only the program it runs, not the tests and benchmarks.
 run: setup

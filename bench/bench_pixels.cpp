@@ -18,6 +18,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 #include "game/model/PixelQueries.h"
 #include "game/model/ZKGraphics.h"
@@ -278,6 +279,56 @@ void BM_ColorSpriteFirstDesignatedColour(benchmark::State& state) {
     AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_ColorSpriteFirstDesignatedColour)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+namespace {
+
+// A dyed hair piece handing its render texture the picture's alpha after a
+// pass, against reading that texture back once.
+void BM_KeepDrawnMask260x620(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    static Texture2D* hair = hairTexture(260, 620);
+    RefPtr<RenderTexture> rt(RenderTexture::create(260, 620));
+    RefPtr<ColorSprite> s(ColorSprite::createWithTexture(hair));
+    s->setPosition(130, 310);
+    s->showDesignatingColor({231, 172, 0});
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(s.get());
+    rt->end();
+    for (auto _ : state) benchmark::DoNotOptimize(AlphaProbe::keepDrawnMask(rt.get(), s.get()));
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_KeepDrawnMask260x620)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_LearnMaskByReadBack260x620(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    static Texture2D* hair = hairTexture(260, 620);
+    RefPtr<RenderTexture> rt(RenderTexture::create(260, 620));
+    RefPtr<ColorSprite> s(ColorSprite::createWithTexture(hair));
+    s->setPosition(130, 310);
+    s->showDesignatingColor({231, 172, 0});
+    for (auto _ : state) {
+        state.PauseTiming();
+        glFinish();
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->drawNode(s.get());
+        rt->end();
+        glFlush();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(AlphaProbe::learnAlphaMask(rt->getTexture()));
+    }
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_LearnMaskByReadBack260x620)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(5)

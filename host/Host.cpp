@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "host/HostServices.h"
 #include "host/HostSteps.h"
 #include "host/LeakCheck.h"
 #include "host/MonkeyStep.h"
@@ -56,6 +58,7 @@ Host::Host(HostOptions options)
     : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
 
 Host::~Host() {
+    services_.reset();
     tearDown();
 }
 
@@ -71,6 +74,8 @@ int Host::run(AppFactory factory) {
     else
         runHeadless();
     logEnd();
+    // The host's thread ends before the game it answers goes.
+    services_.reset();
     keepLibrariesForLeakCheck();
     tearDown();
     return shotFailed_ ? 1 : 0;
@@ -146,6 +151,7 @@ void Host::openScreen() {
     std::string why = windowProblem();
     if (why.empty()) {
         window_ = stage::WindowGLView::create("Tiara Salon", w, h);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the check's hold; the window keeps its own
         if (window_) {
             view_.reset(window_);
             events_ = std::make_unique<WindowEvents>(*window_, *this);
@@ -183,14 +189,24 @@ bool Host::setUp() {
     d->setFrameSize(options_.frameSize);
     d->setRenderer(stage::GLRenderer::shared());
     d->setAnimationInterval(kFrameTime);
+    // Host overlays share one node over the game: the host's dialogs, toasts
+    // and ad placeholders, and in a window the engine's message boxes
+    // (headless those are only logged).
+    if (!d->getNotificationNode()) d->setNotificationNode(stage::Node::create());
     if (window_) {
-        // Host overlays share one node over the game. Message boxes appear
-        // there in a window; headless they are only logged.
-        if (!d->getNotificationNode()) d->setNotificationNode(stage::Node::create());
         auto* overlay = stage::MessageBoxOverlay::create();
         overlay->install();
         d->getNotificationNode()->addChild(overlay, 1000);
     }
+    HostServices::Settings services;
+    services.ads = options_.ads;
+    services.cameraPicture = options_.cameraPicture;
+    services.writable = stage::FileUtils::getInstance()->getWritablePath();
+    services.dialogsWait = window_ || monkey_ || script_.hasVerb("answer");
+    services_ = std::make_unique<HostServices>(services);
+    auto* hostOverlay = stage::Node::create();
+    d->getNotificationNode()->addChild(hostOverlay, 1001);
+    services_->install(hostOverlay);
     return true;
 }
 
@@ -244,6 +260,7 @@ void Host::runWindow() {
 
 void Host::frame(double dt) {
     auto start = std::chrono::steady_clock::now();
+    if (services_) services_->update();
     if (hasScript_) script_.tick(*this, dt);
     // A phone draws nothing for an application in the background; an ended
     // Director still needs its step to finish.
@@ -288,7 +305,23 @@ void Host::touchEnded(int id, Point p) {
 }
 
 void Host::backKey() {
+    // As on a phone, the back key closes the host's own dialog or ad first.
+    if (services_ && services_->backKey()) return;
     Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+}
+
+bool Host::answerDialog(bool yes) {
+    return services_ && services_->answerDialog(yes);
+}
+
+std::string Host::saveFrame() {
+    stage::Image* img = view_ ? view_->readFrame() : nullptr;
+    std::string path = services_ ? services_->picturePath() : std::string();
+    if (!img || path.empty() || !img->saveToFile(path)) {
+        stage::log("salon: cannot write the frame for the host's picture");
+        return {};
+    }
+    return path;
 }
 
 void Host::screenshot(const std::string& name) {

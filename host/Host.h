@@ -19,6 +19,7 @@ class WindowGLView;
 
 namespace salon_host {
 
+class HostServices;
 class MonkeyStep;
 class WindowEvents;
 
@@ -43,6 +44,8 @@ public:
     void screenshot(const std::string& name) override;
     void enterBackground() override;
     void enterForeground() override;
+    bool answerDialog(bool yes) override;
+    std::string saveFrame() override;
 
 private:
     // Reads the script and checks what the run needs; false after saying why.
@@ -68,6 +71,7 @@ private:
     bool hasScript_ = false;
     MonkeyStep* monkey_ = nullptr;  // owned by script_
     std::unique_ptr<WindowEvents> events_;
+    std::unique_ptr<HostServices> services_;
     std::vector<std::string> pendingShots_;
     bool shotFailed_ = false;
     FrameStats stats_;

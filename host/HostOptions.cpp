@@ -103,6 +103,13 @@ const OptionSpec kOptions[] = {
          o.frames = static_cast<long>(n);
          return true;
      }},
+    {"--ads", nullptr, "show ad placeholders as an ad network would (none by default)",
+     [](HostOptions& o, const char*, std::string&) { return o.ads = true; }},
+    {"--camera-picture", "FILE", "the photo the camera puts the princess on (PNG or JPEG)",
+     [](HostOptions& o, const char* v, std::string&) {
+         o.cameraPicture = v;
+         return true;
+     }},
     {"--showcase", nullptr, "run the engine showcase instead of the game",
      [](HostOptions& o, const char*, std::string&) { return o.showcase = true; }},
     {"--help", nullptr, "this text",
@@ -123,7 +130,7 @@ std::string usageText() {
     for (const OptionSpec& spec : kOptions) {
         std::string left = std::string("  ") + spec.name;
         if (spec.value) left += std::string(" ") + spec.value;
-        left.resize(std::max<size_t>(left.size() + 1, 18), ' ');
+        left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
         text += left + spec.help + "\n";
     }
     return text;

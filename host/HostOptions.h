@@ -20,7 +20,9 @@ struct HostOptions {
     long frames = -1;  // stop after this many frames; -1: no limit
     long monkey = 0;   // --monkey N: pseudo-random events after the script; 0: none
     uint32_t seed = 0;
-    bool seedGiven = false;  // without --seed the monkey picks a seed and says which
+    bool seedGiven = false;     // without --seed the monkey picks a seed and says which
+    bool ads = false;           // --ads: placeholders where an ad network would show ads
+    std::string cameraPicture;  // --camera-picture FILE: the camera's backdrop photo
     bool help = false;
 };
 

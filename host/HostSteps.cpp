@@ -4,6 +4,8 @@ namespace salon_host {
 
 void registerHostSteps() {
     registerTypeStep();
+    registerAnswerStep();
+    registerRequestStep();
 }
 
 }  // namespace salon_host

@@ -9,5 +9,9 @@ void registerHostSteps();
 
 // `type TEXT` (host/TypeStep.cpp).
 void registerTypeStep();
+// `answer yes|no` (host/AnswerStep.cpp).
+void registerAnswerStep();
+// `request WHAT [TEXT]` (host/RequestStep.cpp).
+void registerRequestStep();
 
 }  // namespace salon_host

@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -259,6 +260,7 @@ bool Script::parse(const std::string& text, std::string& error) {
     std::string raw;
     int number = 0;
     std::vector<std::unique_ptr<ScriptStep>> steps;
+    std::vector<std::string> verbs;
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -284,9 +286,15 @@ bool Script::parse(const std::string& text, std::string& error) {
             return false;
         }
         steps.push_back(std::move(step));
+        verbs.push_back(line.verb);
     }
     for (auto& s : steps) steps_.push_back(std::move(s));
+    verbs_.insert(verbs_.end(), verbs.begin(), verbs.end());
     return true;
+}
+
+bool Script::hasVerb(const std::string& verb) const {
+    return std::find(verbs_.begin(), verbs_.end(), verb) != verbs_.end();
 }
 
 bool Script::takesScreenshots() const {

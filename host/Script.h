@@ -24,6 +24,11 @@ public:
     // The application goes to the background / comes back (as on a phone).
     virtual void enterBackground() {}
     virtual void enterForeground() {}
+    // Answers the host's dialog that is up (yes, or no); false when none is.
+    virtual bool answerDialog(bool /*yes*/) { return false; }
+    // Writes the frame shown last where the host wants pictures for its
+    // camera and share sheet; the file's path, or "" when it cannot.
+    virtual std::string saveFrame() { return {}; }
 };
 
 // One step of a script. tick() runs once per frame before the frame's update
@@ -86,6 +91,8 @@ public:
     bool isFinished() const { return next_ >= steps_.size(); }
     size_t size() const { return steps_.size(); }
     bool takesScreenshots() const;
+    // Whether a line of the script has this verb.
+    bool hasVerb(const std::string& verb) const;
 
     // Number parsing shared with step parsers: false unless the whole text is a number.
     static bool toFloat(const std::string& text, float& out);
@@ -94,6 +101,7 @@ private:
     static std::map<std::string, Parser>& registry();
 
     std::vector<std::unique_ptr<ScriptStep>> steps_;
+    std::vector<std::string> verbs_;
     size_t next_ = 0;
 };
 

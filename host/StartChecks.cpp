@@ -68,9 +68,12 @@ std::string windowProblem() {
     }
     const char* current = SDL_GetCurrentVideoDriver();
     std::string driver = current ? current : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return "SDL's \"" + driver + "\" video driver shows no window";
+    }
+    // Left open for the window: an X server whose last client goes resets,
+    // and would refuse the window's connection for a moment.
     return {};
 }
 

@@ -18,7 +18,8 @@ std::string resourceRootProblem();
 // Why the window cannot be shown, even if one could be made: no display
 // named, none answering, or SDL's off-screen or dummy video driver (which
 // draw into nothing). Chooses SDL's video driver from the display variables
-// unless $SDL_VIDEODRIVER names one.
+// unless $SDL_VIDEODRIVER names one. When it returns "", SDL's video stays
+// initialised for the window: the caller quits it once the window is made.
 std::string windowProblem();
 
 }  // namespace salon_host

@@ -61,6 +61,8 @@ public:
         y = y < 0 ? 0 : y >= height_ ? height_ - 1 : y;
         return mask_[static_cast<size_t>(y) * width_ + x];
     }
+    // The mask's bytes, row by row; empty when opaque (or unknown).
+    const std::vector<uint8_t>& getAlphaMaskBytes() const { return mask_; }
     void setAlphaMask(std::vector<uint8_t> alpha);
     void forgetAlphaMask() {
         maskKnown_ = false;

@@ -3,7 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scalar.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/platform/HostMethods.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/bridge/CameraCallBackObject.h"
+#include "game/bridge/HostNames.h"
 #include "game/bridge/ZKUtils.h"
 
 namespace {
@@ -14,9 +19,31 @@ void postBannerState(int state) {
                                                                stage::Integer::create(state));
 }
 
+// Draws the sprite, centred, into a picture as large as its bounding box at
+// the path the host names; false when there is no path or no picture.
+bool renderToHostPath(stage::Sprite* sprite, std::string& path) {
+    std::optional<stage::HostValue> answer = stage::HostMethods::call(
+        host_names::kActivityClass, host_names::kShotTempPath, host_names::kShotTempPathSig, {});
+    if (!answer || !sprite) return false;
+    path = answer->asText();
+    if (path.empty()) return false;
+    stage::Rect box = sprite->getBoundingBox();
+    int width = static_cast<int>(box.size.width), height = static_cast<int>(box.size.height);
+    stage::RenderTexture* rt = stage::RenderTexture::create(width, height);
+    if (!rt) return false;
+    stage::Point position = sprite->getPosition();
+    rt->begin();
+    sprite->setPosition(width / 2.0f, height / 2.0f);
+    rt->drawNode(sprite);
+    rt->end();
+    sprite->setPosition(position);
+    return rt->saveToFile(path);
+}
+
 }  // namespace
 
 bool JNICommon::s_bannerShown = false;
+CameraCallBackObject* JNICommon::s_camera = nullptr;
 
 void JNICommon::showInterstitial(int /*moment*/) {
     ZKUtils::showChartboost(0);
@@ -44,6 +71,22 @@ float JNICommon::getAdomHeight() {
     float margin = (d->getVisibleSize().height * sy - d->getFrameSize().height) * 0.5f / sy;
     if (margin < 0) height += margin;
     return height < 0 ? 0 : height;
+}
+
+bool JNICommon::showCamera(stage::Sprite* sprite) {
+    std::string path;
+    if (!renderToHostPath(sprite, path)) return false;
+    if (!s_camera) s_camera = new CameraCallBackObject();
+    ZKUtils::showARCamera(0, path.c_str(), true, false, false, true, s_camera,
+                          zk_callback_selector(&CameraCallBackObject::sendCameraResult), true, "");
+    return true;
+}
+
+bool JNICommon::shareByActivityView(stage::Sprite* sprite) {
+    std::string path;
+    if (!renderToHostPath(sprite, path)) return false;
+    ZKUtils::facebookUploadPhoto(path.c_str(), nullptr, nullptr);
+    return true;
 }
 
 void JNICommon::saveToAppSucess() {

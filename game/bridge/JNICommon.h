@@ -1,5 +1,7 @@
 #pragma once
 
+class CameraCallBackObject;
+
 namespace stage {
 class Sprite;
 }
@@ -44,4 +46,5 @@ public:
 
 private:
     static bool s_bannerShown;
+    static CameraCallBackObject* s_camera;  // made on the first camera request, kept
 };

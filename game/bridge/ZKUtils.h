@@ -34,6 +34,11 @@ extern SEL_ZKCallback last_callback_selector;
 // The delivery timer, made on first need and kept for the run.
 extern ZKUtilsTimer* zk_callback_timer;
 
+// The image of the last capture (retained) or null, and the file of the last
+// capture taken from a file or empty.
+extern stage::Image* last_screenshot_image;
+extern std::string last_screenshot_fromfilename;
+
 // Where a position sent to the host is measured from (design2RuntimeX/Y).
 enum ZKAlignment { ZKAlignmentPlain = 0, ZKAlignmentNoOrigin = 1, ZKAlignmentTwiceOrigin = 2 };
 
@@ -243,6 +248,27 @@ public:
     static void showScene(stage::Scene* transition);
     static bool canClick(const std::string& key, int64_t intervalMs);
     static bool canClick(int64_t intervalMs);
+
+    // --- screenshots ---------------------------------------------------------------------------
+    // Draws `node` into a picture of `rect` (the visible area when its width is
+    // 0), in design units or in device pixels; the result is the last screenshot
+    // and its texture.
+    static stage::Texture2D* captureScreen(stage::Node* node, const stage::Rect& rect,
+                                           bool inPixels);
+    static stage::Texture2D* captureScreen(stage::Node* node, bool inPixels);
+    // The render texture stays the caller's.
+    static stage::Texture2D* captureScreenFromRender(stage::RenderTexture* renderTexture);
+    static stage::Texture2D* captureScreenFromFile(const std::string& path);
+    static stage::Texture2D* getLastScreenShotTexture();
+    static stage::Image* getLastScreenShotImage() { return last_screenshot_image; }
+    static void releaseLastScreenShot();
+    // False when there is nothing to save or the file could not be written.
+    static bool saveLastScreenShot(const std::string& path, bool asJpeg, bool unblendAlpha);
+    // Into the host's temporary folder; the path, or "" when nothing was saved.
+    static std::string saveLastScreenShot(bool asJpeg, bool unblendAlpha);
+    // Into the album folder the host names, then tells the host of the new
+    // file. A name with "/" or ".." is refused. False when nothing was saved.
+    static bool saveLastScreenShotToSystemAlbum(const char* name, bool asJpeg, bool unblendAlpha);
 
     // --- Bezier paths --------------------------------------------------------------------------
     // One action list per curve of the file; an autoreleased array of arrays,

@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/model/ColorSprite.h"
@@ -99,6 +100,27 @@ float sampleAlpha(const stage::Texture2D* t, float s, float u) {
     return (top * (1 - fy) + bottom * fy) / 255.0f;
 }
 
+// Which program draws the sprite decides whether its vertex alpha counts and
+// whether clear texels are discarded; false for a program not ours to know.
+bool alphaRule(stage::Sprite* s, Kind kind, bool& vertexAlpha, bool& discardClear) {
+    stage::GLProgram* program = s->getShaderProgram();
+    const bool standard = !program || program == stage::GLProgramCache::getInstance()->getProgram(
+                                                     stage::GLProgramCache::kPositionTextureColor);
+    vertexAlpha = true;
+    discardClear = false;
+    if (kind == Kind::Color && !static_cast<ColorSprite*>(s)->isShowOriginallyColor())
+        vertexAlpha = false;
+    else if (kind == Kind::HSL && !standard)
+        vertexAlpha = false, discardClear = true;
+    else if (kind != Kind::Stream && !standard)
+        return false;
+    return true;
+}
+
+bool whole(float v) {
+    return std::fabs(v - std::round(v)) < 1e-4f;
+}
+
 class Walk {
 public:
     explicit Walk(stage::Point q) : q_(q) {}
@@ -134,17 +156,8 @@ private:
         const float w = rect.size.width, h = rect.size.height;
         if (!tex || w <= 0 || h <= 0) return;
 
-        // Which program draws it decides whether the vertex alpha counts.
-        stage::GLProgram* program = s->getShaderProgram();
-        const bool standard =
-            !program || program == stage::GLProgramCache::getInstance()->getProgram(
-                                       stage::GLProgramCache::kPositionTextureColor);
         bool vertexAlpha = true, discardClear = false;
-        if (kind == Kind::Color && !static_cast<ColorSprite*>(s)->isShowOriginallyColor())
-            vertexAlpha = false;
-        else if (kind == Kind::HSL && !standard)
-            vertexAlpha = false, discardClear = true;
-        else if (kind != Kind::Stream && !standard) {
+        if (!alphaRule(s, kind, vertexAlpha, discardClear)) {
             failed_ = true;  // a program of someone else's
             return;
         }
@@ -227,5 +240,69 @@ bool AlphaProbe::learnAlphaMask(stage::Texture2D* texture) {
     std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
     texture->setAlphaMask(std::move(alpha));
+    return true;
+}
+
+bool AlphaProbe::keepDrawnMask(stage::RenderTexture* target, stage::Sprite* drawn) {
+    if (!target || !drawn || !target->getTexture()) return false;
+    const Kind kind = kindOf(drawn);
+    bool vertexAlpha = true, discardClear = false;
+    if (kind == Kind::Unknown || kind == Kind::Container ||
+        !alphaRule(drawn, kind, vertexAlpha, discardClear))
+        return false;
+    stage::Texture2D* tex = drawn->getTexture();
+    const stage::Rect& rect = drawn->getTextureRect();
+    const stage::AffineTransform t = drawn->nodeToParentTransform();
+    if (!tex || t.a != 1 || t.d != 1 || t.b != 0 || t.c != 0 || !whole(t.tx) || !whole(t.ty) ||
+        !whole(rect.origin.x) || !whole(rect.origin.y) || !whole(rect.size.width) ||
+        !whole(rect.size.height))
+        return false;
+    if (!tex->hasAlphaMask() && !learnAlphaMask(tex)) return false;
+    float ws = 0, wd = 0;
+    const stage::BlendFunc blend = drawn->getBlendFunc();
+    // Over a clear target only the source factor matters; it may depend on the
+    // texel's alpha, so it is checked here and applied per texel below.
+    if (!factor(blend.src, 1, 0, ws) || !factor(blend.dst, 1, 0, wd)) return false;
+
+    stage::Texture2D* out = target->getTexture();
+    const int tw = out->getPixelsWide(), th = out->getPixelsHigh();
+    const int ox = static_cast<int>(std::lround(t.tx)), oy = static_cast<int>(std::lround(t.ty));
+    const int w = static_cast<int>(std::lround(rect.size.width));
+    const int h = static_cast<int>(std::lround(rect.size.height));
+    const int rx = static_cast<int>(std::lround(rect.origin.x));
+    const int ry = static_cast<int>(std::lround(rect.origin.y));
+    const float opacity = vertexAlpha ? drawn->getDisplayedOpacity() / 255.0f : 1.0f;
+    // What each texel alpha leaves over the clear target.
+    uint8_t left[256];
+    for (int a = 0; a < 256; ++a) {
+        const float sa = a / 255.0f * opacity;
+        factor(blend.src, sa, 0, ws);
+        left[a] = static_cast<uint8_t>(std::lround(quantise(sa * ws) * 255.0f));
+    }
+    std::vector<uint8_t> mask(static_cast<size_t>(tw) * th, 0);
+    const std::vector<uint8_t>& src = tex->getAlphaMaskBytes();
+    const int sw = tex->getPixelsWide(), sh = tex->getPixelsHigh();
+    const int i0 = std::max(0, ox), i1 = std::min(tw, ox + w);
+    for (int j = std::max(0, oy); j < std::min(th, oy + h); ++j) {
+        const int ly = j - oy;  // quad row from the bottom
+        const int row = std::clamp(ry + (drawn->isFlipY() ? ly : h - 1 - ly), 0, sh - 1);
+        uint8_t* out = mask.data() + static_cast<size_t>(j) * tw;
+        const uint8_t* in = src.empty() ? nullptr : src.data() + static_cast<size_t>(row) * sw;
+        if (!in) {
+            std::fill(out + i0, out + i1, left[255]);
+        } else if (rx >= 0 && rx + w <= sw) {  // the usual case: no clamping needed
+            const uint8_t* first = in + rx;
+            if (drawn->isFlipX())
+                for (int i = i0; i < i1; ++i) out[i] = left[first[w - 1 - (i - ox)]];
+            else
+                for (int i = i0; i < i1; ++i) out[i] = left[first[i - ox]];
+        } else {
+            for (int i = i0; i < i1; ++i) {
+                const int lx = i - ox;
+                out[i] = left[in[std::clamp(rx + (drawn->isFlipX() ? w - 1 - lx : lx), 0, sw - 1)]];
+            }
+        }
+    }
+    out->setAlphaMask(std::move(mask));
     return true;
 }

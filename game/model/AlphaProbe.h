@@ -7,6 +7,8 @@
 
 namespace stage {
 class Node;
+class RenderTexture;
+class Sprite;
 class Texture2D;
 }  // namespace stage
 
@@ -40,4 +42,11 @@ public:
     // Reads a texture that the GPU has drawn into (a render target's) back
     // once, so that its alpha mask is known until it is drawn into again.
     static bool learnAlphaMask(stage::Texture2D* texture);
+
+    // After a pass that drew `drawn` into `target` over a clear, unturned, at
+    // scale 1 and on whole texels, every later draw of the pass keeping the
+    // destination alpha (as the dye over a hair piece does): gives the
+    // target's texture the alpha the sprite left, sparing the read-back.
+    // False, and nothing set, for any other placement or program.
+    static bool keepDrawnMask(stage::RenderTexture* target, stage::Sprite* drawn);
 };

@@ -113,6 +113,15 @@ public:
     void checkAndRemoveHeadDress();
     void removeHdTouchTip();
 
+    // --- level files and rating (ModelSpriteLevels.cpp) -------------------------
+    // Writes "check%d.plist" and "hairPic%d.png" for the current look into the
+    // writable folder.
+    void outputSetting(int level);
+    // The current value of one of the ten "cp_" layer keys; 0 for any other.
+    int getCurvalWithKey(const char* key);
+    // Stars 0..3 for the look against the level's files; 0 when they are missing.
+    int checkPointResult(int level);
+
     // --- parts, for the tools, the level files and tests ------------------------
     stage::Array* getHairArray() const { return hairArray; }
     HairSprite* getHair(size_t i) const;
@@ -152,6 +161,7 @@ private:
     void setBoneDisplay(const char* bone, const std::string& file, const stage::Point& anchor);
     void setLayersVisible(bool visible);
     bool hitTest(const stage::Point& point, stage::Node* node);
+    void noteDyeChanged(const stage::Rect& worldRect);
 
     ModelSkin skinType = ModelSkinNone;
     int32_t lipglossIdx = -1;
@@ -182,4 +192,8 @@ private:
     stage::Sprite* clothesSprite = nullptr;
     stage::Sprite* headdressTip = nullptr;
     stage::Array* headdressArray = nullptr;  // retained
+    // World rectangles around the dye stamped since the hair last composed
+    // itself (empty when nothing changed), and around all dye ever stamped.
+    stage::Rect dyeChanged;
+    stage::Rect dyeBounds;
 };

@@ -2,6 +2,11 @@
 
 #include <thread>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/Image.h"
+#include "engine/platform/HeadlessGLView.h"
+#include "engine/render/TextureCache.h"
+
 #include "game/bridge/HostNames.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/NativeEntryPoints.h"
@@ -74,4 +79,34 @@ void BridgeTest::hostAnswers(int tag, const char* value, int action) {
     stage::NativeEnv env;
     Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, tag, value ? env.newString(value) : nullptr,
                                       action);
+}
+
+void BridgeGLTest::SetUpTestSuite() {
+    view_.reset(stage::HeadlessGLView::create(64, 64));
+}
+
+void BridgeGLTest::TearDownTestSuite() {
+    stage::AutoreleasePool::current().clear();
+    stage::TextureCache::destroyInstance();
+    view_.reset();
+}
+
+void BridgeGLTest::SetUp() {
+    BridgeTest::SetUp();
+    ASSERT_NE(view_, nullptr) << "no surfaceless EGL context";
+}
+
+void BridgeGLTest::TearDown() {
+    ZKUtils::releaseLastScreenShot();
+    BridgeTest::TearDown();
+    stage::TextureCache::getInstance()->removeAllTextures();
+}
+
+std::string BridgeGLTest::writePicture(const std::string& name, int w, int h, uint8_t r, uint8_t g,
+                                       uint8_t b, uint8_t a) {
+    stage::Image image;
+    image.initWithSize(w, h, stage::Color4B{r, g, b, a});
+    std::string path = writable_ + "/" + name;
+    EXPECT_TRUE(image.saveToFile(path));
+    return path;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTestFixture.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/HostMethods.h"
 
 // A host that records every request and answers string requests from a table.
@@ -47,4 +49,19 @@ protected:
 
     FakeHost host_;
     RecordingReceiver* receiver_ = nullptr;
+};
+
+// The same with a surfaceless GL context for the suite, for what draws.
+class BridgeGLTest : public BridgeTest {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+    // A w x h picture of one colour written as `name` into the writable folder;
+    // its full path.
+    std::string writePicture(const std::string& name, int w, int h, uint8_t r, uint8_t g, uint8_t b,
+                             uint8_t a = 255);
+
+    static inline std::unique_ptr<stage::HeadlessGLView> view_;
 };

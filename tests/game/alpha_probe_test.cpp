@@ -216,3 +216,49 @@ TEST_F(AlphaProbeTest, MaskFollowsUploadsOfOpaquePicturesAndRegions) {
     EXPECT_FALSE(isTouchedWithPixels({2, 1}, s, probe));
     EXPECT_TRUE(isTouchedWithPixels({2, 0}, s, probe));
 }
+
+TEST_F(AlphaProbeTest, DrawnMaskMatchesTheReadBack) {
+    struct Case {
+        const char* name;
+        bool dyed, flipX, flipY;
+        uint8_t opacity;
+        bool opaque = false;  // a picture that keeps no mask bytes
+    } cases[] = {
+        {"dyed, opacity ignored", true, false, false, 90},
+        {"dyed, mirrored", true, true, false, 255},
+        {"plain sprite, opacity", false, false, true, 200},
+        {"opaque picture", false, true, false, 255, true},
+    };
+    for (const Case& c : cases) {
+        RenderTexture* rt = RenderTexture::create(7, 6);
+        const Color4B o{1, 2, 3, 255};
+        Texture2D* pic = c.opaque
+                             ? makeTexture(4, 4, {o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o})
+                             : ring(Texture2D::Filter::Smooth);
+        ColorSprite* s = ColorSprite::createWithTexture(pic);
+        s->setPosition(3, 3);  // corner on (1, 1): whole texels
+        s->setFlipX(c.flipX);
+        s->setFlipY(c.flipY);
+        s->setOpacity(c.opacity);
+        if (c.dyed) s->showDesignatingColor({200, 100, 0});
+        gltest::drawInto(rt, s);
+        ASSERT_TRUE(AlphaProbe::keepDrawnMask(rt, s)) << c.name;
+        Texture2D* tex = rt->getTexture();
+        std::vector<int> kept;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 7; ++x) kept.push_back(tex->maskAlpha(x, y));
+        tex->forgetAlphaMask();
+        ASSERT_TRUE(AlphaProbe::learnAlphaMask(tex));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_LE(std::abs(kept[y * 7 + x] - tex->maskAlpha(x, y)), 1)
+                    << c.name << " at " << x << "," << y;
+    }
+    RenderTexture* rt = RenderTexture::create(7, 6);
+    Sprite* turned = Sprite::createWithTexture(ring(Texture2D::Filter::Smooth));
+    turned->setPosition(3, 3);
+    turned->setRotation(90);
+    gltest::drawInto(rt, turned);
+    EXPECT_FALSE(AlphaProbe::keepDrawnMask(rt, turned));
+    EXPECT_FALSE(rt->getTexture()->hasAlphaMask());
+}

@@ -30,8 +30,10 @@ TEST_F(PixelQueryTest, TouchedOnlyAboveAlphaFifty) {
         float x;
         bool touched;
     } cases[] = {{10, false}, {11, false}, {12, true}, {13, true}, {14, false}, {9, false}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(isTouchedWithPixels({c.x, 20}, s, probe), c.touched) << "x " << c.x;
+        EXPECT_EQ(isTouchedByReadBack({c.x, 20}, s, probe), c.touched) << "x " << c.x;
+    }
     EXPECT_EQ(s->getPosition(), Point(10, 20));  // put back where it was
 }
 
@@ -43,10 +45,12 @@ TEST_F(PixelQueryTest, WholeTreeCountsAndThePointIsInTheParentsSpace) {
     child->setPosition(-5, 0);  // left of the ramp, outside the parent's box
     parent->addChild(child);
     parent->setScale(2);  // the box now spans x 10..18, the child 0..2
-    EXPECT_TRUE(isTouchedWithPixels({1, 20}, parent, probe));
-    EXPECT_FALSE(isTouchedWithPixels({3, 20}, parent, probe));
-    EXPECT_TRUE(isTouchedWithPixels({15, 21}, parent, probe));
-    EXPECT_FALSE(isTouchedWithPixels({11, 21}, parent, probe));
+    for (auto test : {isTouchedWithPixels, isTouchedByReadBack}) {
+        EXPECT_TRUE(test({1, 20}, parent, probe));
+        EXPECT_FALSE(test({3, 20}, parent, probe));
+        EXPECT_TRUE(test({15, 21}, parent, probe));
+        EXPECT_FALSE(test({11, 21}, parent, probe));
+    }
 }
 
 TEST_F(PixelQueryTest, ColourUnderThePointAndNothingOutsideTheBox) {

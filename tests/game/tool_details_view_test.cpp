@@ -88,8 +88,8 @@ protected:
 };
 
 TEST_F(ToolDetailsViewTest, SlidesInFromTheRightEdgeAndOutAgain) {
-    ToolDetailsView* view = ToolDetailsView::createWithToolsType(ToolsTypeEyebrow);
-    scene()->addChild(view);
+    stage::RefPtr<ToolDetailsView> view(ToolDetailsView::createWithToolsType(ToolsTypeEyebrow));
+    scene()->addChild(view.get());
     stage::Sprite* bg = view->getBackground();
     const float half = bg->getContentSize().width * 0.5f;
     EXPECT_FLOAT_EQ(bg->getPositionX(), 768 + half);
@@ -112,6 +112,7 @@ TEST_F(ToolDetailsViewTest, SlidesInFromTheRightEdgeAndOutAgain) {
     EXPECT_EQ(view->getParent(), scene());
     advance(0.1);
     EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_EQ(view->getReferenceCount(), 1u);  // only the test holds it now
 }
 
 TEST_F(ToolDetailsViewTest, LongListsRollToTheirTopAndWaitForItBeforeTakingTouches) {

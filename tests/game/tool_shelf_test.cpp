@@ -247,11 +247,11 @@ TEST_F(ToolShelfTest, AListToolOpensItsPanelAndASecondTapClosesIt) {
     showPageOf(shelf, ToolsTypePen);
     ToolIconSprite* pen = icon(shelf, ToolsTypePen);
     tapIcon(shelf, ToolsTypePen);
-    ToolDetailsView* panel = shelf->getDetailView();
-    ASSERT_NE(panel, nullptr);
+    stage::RefPtr<ToolDetailsView> panel(shelf->getDetailView());
+    ASSERT_NE(panel.get(), nullptr);
     EXPECT_EQ(panel->getToolType(), ToolsTypePen);
     EXPECT_EQ(panel->getParent(), shelf);
-    EXPECT_EQ(panel->getDelegate(), shelf);
+    EXPECT_EQ(panel->getDelegate(), shelf);  // the shelf listens
     advance(0.27);
     EXPECT_NEAR(panel->getBackground()->getPositionX(), panel->shownPosition().x, 0.01);
     EXPECT_TRUE(pen->isSelected());

@@ -141,3 +141,20 @@ TEST(Program, WindowRunEndsCleanly) {
     EXPECT_FALSE(run.has("running headless")) << run.output;
     EXPECT_FALSE(run.has("LeakSanitizer")) << run.output;
 }
+
+// The back key on the first scene asks to quit; a script answers the host's
+// dialog: no keeps playing, yes ends the run before the script does.
+TEST(Program, ScriptAnswersTheExitConfirmation) {
+    testsupport::TempDir tmp;
+    writeFile(tmp.path() + "s.script",
+              "wait 0.2\nback\nanswer no\nwait 0.1\nshot kept.png\n"
+              "request exit  # as the home scene will\nanswer yes\nwait 5\nshot late.png\n");
+    auto run = runSalon(kNoDisplay, "--headless --data " + tmp.path() + "data --script " +
+                                        tmp.path() + "s.script --out " + tmp.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.count("salon: host: exit confirmation shown"), 2) << run.output;
+    EXPECT_TRUE(run.has("salon: host: exit cancelled")) << run.output;
+    EXPECT_TRUE(run.has("salon: host: exit confirmed")) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() + "kept.png"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "late.png"));
+}

@@ -1,0 +1,154 @@
+#include "host/HostDialog.h"
+
+#include "engine/core/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+
+namespace salon_host {
+
+using stage::Point;
+using stage::Rect;
+using stage::Size;
+
+namespace {
+
+const Size kCard{600, 360};
+const Size kButton{200, 76};
+constexpr float kButtonLift = 34;  // from the card's bottom edge
+constexpr float kButtonGap = 40;
+
+Point visibleCentre() {
+    stage::Director* d = stage::Director::getInstance();
+    return d->getVisibleOrigin() +
+           Point{d->getVisibleSize().width / 2, d->getVisibleSize().height / 2};
+}
+
+stage::LayerColor* box(stage::Node* parent, const Rect& r, stage::Color4B colour) {
+    auto* layer = stage::LayerColor::create(colour, r.size.width, r.size.height);
+    layer->setPosition(r.origin);
+    parent->addChild(layer);
+    return layer;
+}
+
+}  // namespace
+
+HostDialog* HostDialog::create() {
+    return stage::createAutoreleased<HostDialog>();
+}
+
+HostDialog::~HostDialog() {
+    setTouches(false);
+}
+
+void HostDialog::ask(const std::string& title, const std::string& text, const std::string& yes,
+                     const std::string& no, Answer answer) {
+    Request r{title, text, yes, no, std::move(answer)};
+    if (showing_)
+        queue_.push_back(std::move(r));
+    else
+        show(std::move(r));
+}
+
+void HostDialog::show(Request request) {
+    current_ = std::move(request);
+    showing_ = true;
+    pressed_ = 0;
+    build();
+    setTouches(true);
+}
+
+bool HostDialog::answer(bool yes) {
+    if (!showing_) return false;
+    Answer done = std::move(current_.answer);
+    const bool result = yes || current_.no.empty();  // OK alone is a yes
+    showing_ = false;
+    removeAllChildren();
+    if (!queue_.empty()) {
+        Request next = std::move(queue_.front());
+        queue_.pop_front();
+        show(std::move(next));
+    } else {
+        setTouches(false);
+    }
+    if (done) done(result);
+    return true;
+}
+
+Rect HostDialog::yesRect() const {
+    Point c = visibleCentre();
+    float bottom = c.y - kCard.height / 2 + kButtonLift;
+    if (current_.no.empty())
+        return Rect(c.x - kButton.width / 2, bottom, kButton.width, kButton.height);
+    return Rect(c.x - kButtonGap / 2 - kButton.width, bottom, kButton.width, kButton.height);
+}
+
+Rect HostDialog::noRect() const {
+    if (current_.no.empty()) return Rect();
+    Point c = visibleCentre();
+    float bottom = c.y - kCard.height / 2 + kButtonLift;
+    return Rect(c.x + kButtonGap / 2, bottom, kButton.width, kButton.height);
+}
+
+void HostDialog::build() {
+    removeAllChildren();
+    stage::Director* d = stage::Director::getInstance();
+    Point c = visibleCentre();
+    box(this, Rect(d->getVisibleOrigin(), d->getVisibleSize()), {0, 0, 0, 135});
+    box(this,
+        Rect(c - Point{kCard.width / 2 + 6, kCard.height / 2 + 6},
+             Size{kCard.width + 12, kCard.height + 12}),
+        {230, 80, 160, 255});
+    box(this, Rect(c - Point{kCard.width / 2, kCard.height / 2}, kCard), {255, 246, 250, 255});
+
+    auto* title = stage::Label::create(current_.title, "Helvetica", 40);
+    title->setColor({200, 40, 130});
+    title->setPosition(c + Point{0, kCard.height / 2 - 48});
+    addChild(title);
+    auto* text = stage::Label::create(current_.text, "Helvetica", 32, Size{kCard.width - 60, 150},
+                                      stage::TextHAlign::Center, stage::TextVAlign::Center);
+    text->setColor({70, 50, 90});
+    text->setPosition(c + Point{0, 20});
+    addChild(text);
+
+    auto button = [this](const Rect& r, const std::string& label, stage::Color4B colour) {
+        box(this, r, colour);
+        auto* l = stage::Label::create(label, "Helvetica", 36);
+        l->setPosition(r.center());
+        addChild(l);
+    };
+    button(yesRect(), current_.yes, {230, 80, 160, 255});
+    if (!current_.no.empty()) button(noRect(), current_.no, {150, 130, 175, 255});
+}
+
+void HostDialog::setTouches(bool on) {
+    if (on == (registered_ != nullptr)) return;
+    if (on) {
+        registered_ = stage::Director::getInstance()->getTouchDispatcher();
+        registered_->addTargetedDelegate(this, kTouchPriority, true);
+    } else {
+        registered_->removeDelegate(this);
+        registered_ = nullptr;
+    }
+}
+
+void HostDialog::onExit() {
+    setTouches(false);
+    stage::Node::onExit();
+}
+
+bool HostDialog::touchBegan(stage::Touch* touch) {
+    if (!showing_) return false;
+    Point p = touch->getLocation();
+    pressed_ = yesRect().containsPoint(p) ? 1 : noRect().containsPoint(p) ? -1 : 0;
+    return true;  // the game sees nothing while the dialog is up
+}
+
+void HostDialog::touchEnded(stage::Touch* touch) {
+    Point p = touch->getLocation();
+    int at = yesRect().containsPoint(p) ? 1 : noRect().containsPoint(p) ? -1 : 0;
+    if (showing_ && pressed_ != 0 && at == pressed_) answer(at == 1);
+    pressed_ = 0;
+}
+
+}  // namespace salon_host

@@ -1,0 +1,407 @@
+#include "host/HostServices.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringFormat.h"
+#include "engine/platform/NativeInterface.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "game/bridge/HostNames.h"
+#include "game/bridge/NativeEntryPoints.h"
+#include "host/AdPlaceholders.h"
+#include "host/HostDialog.h"
+#include "host/HostToast.h"
+
+namespace salon_host {
+
+namespace hn = host_names;
+using stage::HostArgs;
+using stage::HostValue;
+
+namespace {
+
+// The game's question "is advertising switched off?".
+constexpr int kQuestionAdsOff = 39;
+// How long the camera shows its photo before it goes back to the game.
+constexpr float kPhotoSeconds = 1.5f;
+
+std::string field(const std::string& text, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        start = text.find('|', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    return text.substr(start, text.find('|', start) - start);
+}
+
+// Whether an interface other than loopback is up with an address.
+bool networkUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next)
+        up = i->ifa_addr && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(list);
+    return up;
+}
+
+void hostLog(const char* what, const std::string& text) {
+    stage::log("salon: host: %s%s%s", what, text.empty() ? "" : " ", text.c_str());
+}
+
+}  // namespace
+
+HostServices::HostServices(Settings settings)
+    : settings_(std::move(settings)),
+      folders_(settings_.writable),
+      notifications_(settings_.writable + "local-notifications.json"),
+      camera_(settings_.cameraPicture) {}
+
+HostServices::~HostServices() {
+    uninstall();
+}
+
+void HostServices::install(stage::Node* overlay) {
+    overlay_ = overlay;
+    overlay_->retain();  // an ending Director lets go of the node over the game
+    dialog_ = HostDialog::create();
+    toast_ = HostToast::create();
+    ads_ = AdPlaceholders::create();
+    for (stage::Node* n : {static_cast<stage::Node*>(ads_), static_cast<stage::Node*>(toast_),
+                           static_cast<stage::Node*>(dialog_)}) {
+        n->retain();
+        overlay->addChild(n);
+    }
+    stage::HostMethods::add(hn::kUtilsClass, hn::kActionVoid, hn::kActionVoidSig,
+                            [this](const HostArgs& a) {
+                                actionVoid(a[0].asInt(), a[1].asText());
+                                return HostValue();
+                            });
+    stage::HostMethods::add(hn::kUtilsClass, hn::kActionVoidCallback, hn::kActionVoidCallbackSig,
+                            [this](const HostArgs& a) {
+                                actionCallback(a[0].asInt(), a[1].asInt(), a[2].asText());
+                                return HostValue();
+                            });
+    stage::HostMethods::add(
+        hn::kUtilsClass, hn::kActionRetString, hn::kActionRetStringSig,
+        [this](const HostArgs& a) { return HostValue(actionString(a[0].asInt(), a[1].asText())); });
+    stage::HostMethods::add(hn::kActivityClass, hn::kShotTempPath, hn::kShotTempPathSig,
+                            [this](const HostArgs&) { return HostValue(folders_.shotPath()); });
+    installed_ = true;
+
+    auto kept = notifications_.describe(static_cast<double>(std::time(nullptr)));
+    if (!kept.empty())
+        stage::log("salon: host: %zu local notifications kept in %slocal-notifications.json:",
+                   kept.size(), settings_.writable.c_str());
+    for (const auto& line : kept) hostLog("  notification", line);
+}
+
+void HostServices::uninstall() {
+    if (installed_) {
+        stage::HostMethods::remove(hn::kUtilsClass, hn::kActionVoid, hn::kActionVoidSig);
+        stage::HostMethods::remove(hn::kUtilsClass, hn::kActionVoidCallback,
+                                   hn::kActionVoidCallbackSig);
+        stage::HostMethods::remove(hn::kUtilsClass, hn::kActionRetString, hn::kActionRetStringSig);
+        stage::HostMethods::remove(hn::kActivityClass, hn::kShotTempPath, hn::kShotTempPathSig);
+        installed_ = false;
+    }
+    thread_.stop();
+    auto drop = [](auto*& node) {
+        if (!node) return;
+        node->removeFromParent();
+        node->release();
+        node = nullptr;
+    };
+    if (overlay_) {
+        overlay_->removeAllChildren();  // a photo still up, too
+        overlay_->release();
+        overlay_ = nullptr;
+    }
+    drop(dialog_);
+    drop(toast_);
+    drop(ads_);
+}
+
+bool HostServices::answerDialog(bool yes) {
+    return dialog_ && dialog_->answer(yes);
+}
+
+bool HostServices::isDialogShowing() const {
+    return dialog_ && dialog_->isShowing();
+}
+
+bool HostServices::backKey() {
+    if (ads_ && ads_->isInterstitialShown()) {
+        ads_->closeInterstitial();
+        return true;
+    }
+    return answerDialog(false);
+}
+
+// --- the three calls -----------------------------------------------------------------
+
+void HostServices::actionVoid(int code, const std::string& arg) {
+    switch (code) {
+        case 1:
+            return hostLog("would open the address (not opened here):", arg);
+        case 2:
+            return hostLog("e-mail (not sent here):", arg);
+        case 8:
+            return share(arg);
+        case 12:
+        case 13:
+            return banner(arg, code == 12);
+        case 35:
+            settings_.ads = false;
+            if (ads_) ads_->hideBanner();
+            return hostLog("ads removed for this run", "");
+        case 16:
+            return confirmExit();
+        case 17:
+            thread_.post([this, arg] {
+                std::string why, path = folders_.addToAlbum(arg, why);
+                if (path.empty()) return hostLog("album: cannot add the picture:", why);
+                hostLog("album: new picture", path);
+            });
+            return;
+        case 34:
+            thread_.post([this] {
+                hostLog("album changed:",
+                        stage::format("%d pictures in %s", folders_.albumPictures(),
+                                      folders_.album().c_str()));
+            });
+            return;
+        case 19:
+        case 20:
+        case 21:
+        case 24:
+        case 25:
+        case 29:
+        case 63:
+        case 83:
+        case 86:
+        case 97:
+            return hostLog(
+                stage::format("more games, awards and parents' pages (action %d):", code).c_str(),
+                arg);
+        case 22:
+        case 23:
+            return hostLog(code == 22 ? "rating check at start-up:" : "rating prompt:", arg);
+        case 31:
+            return interstitial("location " + arg);
+        case 41:
+            return hostLog("full-screen ad prepared:", arg);
+        case 42:
+            return interstitial("full screen");
+        case 43:
+            return hostLog("analytics event:", arg);
+        case 46:
+        case 48:
+            return hostLog("voice: nothing to stop (no microphone here)", "");
+        case 49:
+            notifications_.clear();
+            return hostLog("local notifications cleared", "");
+        case 50:
+            if (!notifications_.add(arg, static_cast<double>(std::time(nullptr))))
+                return hostLog("local notification refused (wants TEXT|SECONDS|FLAG|EXTRA):", arg);
+            return hostLog(
+                stage::format("local notification in %s s:", field(arg, 1).c_str()).c_str(),
+                field(arg, 0));
+        default:
+            return hostLog(
+                stage::format("action %d is not one this host knows; ignored:", code).c_str(), arg);
+    }
+}
+
+void HostServices::actionCallback(int code, int tag, const std::string& arg) {
+    switch (code) {
+        case 3: {
+            auto reply = [this, tag](bool yes) { thread_.answer(tag, yes ? "1" : "0", 3); };
+            hostLog("question:", arg);
+            if (!settings_.dialogsWait) {
+                hostLog("question answered yes (headless default)", "");
+                return reply(true);
+            }
+            dialog_->ask("Tiara Salon", arg, "Yes", "No", reply);
+            return;
+        }
+        case 7:
+            hostLog("toast:", arg);
+            if (toast_) toast_->show(arg);
+            return;
+        case 30:
+            return camera(tag, arg);
+        case 45:
+        case 47:
+            hostLog("voice: no microphone here; answering with nothing recorded", "");
+            return thread_.answer(tag, "", code);
+        default:
+            return hostLog(
+                stage::format("action %d (tag %d) is not one this host knows; ignored:", code, tag)
+                    .c_str(),
+                arg);
+    }
+}
+
+std::string HostServices::actionString(int code, const std::string& arg) {
+    const stage::Size banner = AdPlaceholders::bannerPixels();
+    switch (code) {
+        case 5:
+            return folders_.album();
+        case 28: {
+            size_t bar = arg.rfind('|');
+            if (bar == std::string::npos) return HostFolders::listing(arg, "");
+            return HostFolders::listing(arg.substr(0, bar), arg.substr(bar + 1));
+        }
+        case 32:
+            return backKey() ? "1" : "0";
+        case 33:
+            return "Desktop";
+        case 36:
+        case 57:
+            return ads_ && ads_->isBannerShown() ? "Y" : "N";
+        case 40:
+            return folders_.temporary();
+        case 64:
+            return networkUp() ? "Y" : "N";
+        case 78:
+        case 126:
+            return "desktop";
+        case 79:
+            return "0";
+        case 102:
+            if (!adsShown() || arg != "5") return "{0,0}";
+            return stage::format("{%d,%d}", static_cast<int>(banner.width),
+                                 static_cast<int>(banner.height));
+        case 136:
+            return "Y";
+        default:
+            hostLog(stage::format("question %d is not one this host knows; answering \"\":", code)
+                        .c_str(),
+                    arg);
+            return {};
+    }
+}
+
+// --- what the answers do -----------------------------------------------------------------
+
+void HostServices::confirmExit() {
+    auto reply = [this](bool yes) {
+        hostLog(yes ? "exit confirmed" : "exit cancelled", "");
+        if (yes) thread_.answer(0, "", 16);
+    };
+    if (!settings_.dialogsWait) {
+        hostLog("exit confirmation answered yes (headless default)", "");
+        return reply(true);
+    }
+    hostLog("exit confirmation shown", "");
+    dialog_->ask("Leave the salon?", "The princess will wait for you.", "Yes", "No", reply);
+}
+
+void HostServices::camera(int tag, const std::string& arg) {
+    const std::string picture = field(arg, 0);
+    const std::string photo = folders_.temporary() + stage::format("camera-%d.png", ++photos_);
+    hostLog("camera: taking a photo of", picture);
+    thread_.post([this, tag, picture, photo] {
+        std::string why;
+        if (!camera_.compose(picture, photo, why)) return hostLog("camera: no photo:", why);
+        hostLog("camera: photo", photo);
+        onMainThread([this, tag, photo] { showPhoto(tag, photo); });
+    });
+}
+
+// As a phone's camera shows the photo it took before it goes back to the
+// game: the photo over the game for a moment, then the answer.
+void HostServices::showPhoto(int tag, const std::string& photo) {
+    auto answer = [this, tag, photo] { thread_.answer(tag, photo, 30); };
+    stage::Texture2D* texture = stage::TextureCache::getInstance()->addImage(photo);
+    if (!overlay_ || !texture) return answer();
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size vs = d->getVisibleSize();
+    auto* sprite = stage::Sprite::createWithTexture(texture);
+    const stage::Size size = sprite->getContentSize();
+    sprite->setScale(std::min(vs.width * 0.8f / size.width, vs.height * 0.7f / size.height));
+    auto* frame = stage::LayerColor::create(stage::Color4B{255, 255, 255, 255},
+                                            size.width * sprite->getScale() + 24,
+                                            size.height * sprite->getScale() + 24);
+    auto* node = stage::Node::create();
+    const stage::Point c = d->getVisibleOrigin() + stage::Point{vs.width / 2, vs.height / 2};
+    frame->setPosition(
+        c - stage::Point{frame->getContentSize().width / 2, frame->getContentSize().height / 2});
+    sprite->setPosition(c);
+    node->addChild(frame);
+    node->addChild(sprite);
+    overlay_->addChild(node, -1);
+    node->runAction(stage::Sequence::create(stage::DelayTime::create(kPhotoSeconds),
+                                            stage::CallFunc::create([answer] { answer(); }),
+                                            stage::RemoveSelf::create()));
+    // The next photo under the same name must be read again.
+    stage::TextureCache::getInstance()->removeTextureForKey(photo);
+}
+
+void HostServices::onMainThread(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mainMutex_);
+    mainWork_.push_back(std::move(work));
+}
+
+void HostServices::update() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(mainMutex_);
+        work.swap(mainWork_);
+    }
+    for (auto& w : work) w();
+}
+
+void HostServices::share(const std::string& arg) {
+    const std::string picture = field(arg, 1);
+    thread_.post([this, picture] {
+        std::string why, copy = folders_.share(picture, why);
+        if (copy.empty()) return hostLog("share: nothing shared:", why);
+        hostLog("shared a picture: copied to", copy);
+    });
+}
+
+bool HostServices::adsShown() const {
+    if (!settings_.ads) return false;
+    // As a phone's host would, it asks the game before showing any.
+    stage::NativeEnv env;
+    jstring off = Java_zk_utils_ZKUtils_javaActionRetString(&env, nullptr, kQuestionAdsOff);
+    return std::string_view(stage::NativeEnv::chars(off) ? stage::NativeEnv::chars(off) : "") !=
+           "1";
+}
+
+void HostServices::banner(const std::string& arg, bool show) {
+    if (!show) {
+        if (ads_) ads_->hideBanner();
+        return;
+    }
+    if (!adsShown())
+        return hostLog("banner not shown (no advertising; --ads shows placeholders)", "");
+    // "type,x,y,w,h,unit,width,height": y -1 is the top.
+    int y = -1;
+    size_t c1 = arg.find(','), c2 = c1 == std::string::npos ? c1 : arg.find(',', c1 + 1);
+    if (c2 != std::string::npos) y = std::atoi(arg.c_str() + c2 + 1);
+    ads_->showBanner(y);
+    hostLog("banner placeholder shown:", arg);
+}
+
+void HostServices::interstitial(const std::string& where) {
+    if (!adsShown())
+        return hostLog(("interstitial not shown (no advertising): " + where).c_str(), "");
+    hostLog(("interstitial placeholder shown: " + where).c_str(), "");
+    ads_->showInterstitial(where, [] { hostLog("interstitial closed", ""); });
+}
+
+}  // namespace salon_host

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/platform/HostMethods.h"
+#include "host/AnswerThread.h"
+#include "host/CameraComposer.h"
+#include "host/HostFolders.h"
+#include "host/LocalNotifications.h"
+
+namespace stage {
+class Node;
+}
+
+namespace salon_host {
+
+class AdPlaceholders;
+class HostDialog;
+class HostToast;
+
+// The phone's host application as the game's bridge sees it: the host
+// methods of "zk/utils/ZKUtils" (the three action calls) and
+// "com/vemlo/BaseActivity" (the picture path), answering every action code
+// of the catalogue as a phone would. Dialogs, toasts and ad placeholders are
+// drawn over the game; answers that come later go through the game's callback
+// entry point from the host's own thread. docs/host.md lists every code.
+class HostServices {
+public:
+    struct Settings {
+        bool ads = false;           // --ads: behave as an ad network would
+        std::string cameraPicture;  // --camera-picture FILE: the camera's backdrop
+        std::string writable;       // the writable folder, ending in '/'
+        // Whether a dialog waits for its answer (a tap, or a script step);
+        // otherwise it is answered at once with yes, as headless runs need.
+        bool dialogsWait = true;
+    };
+
+    explicit HostServices(Settings settings);
+    ~HostServices();
+    HostServices(const HostServices&) = delete;
+    HostServices& operator=(const HostServices&) = delete;
+
+    // Registers the host methods, asks the game whether it has switched
+    // advertising off, lists the kept local notifications. `overlay` gets the
+    // dialogs, toasts and ad placeholders (drawn over the game).
+    void install(stage::Node* overlay);
+    // Unregisters, and ends the host's thread after the answers it still has.
+    void uninstall();
+
+    // Answers the dialog that is up, as its buttons would; false when none is.
+    bool answerDialog(bool yes);
+    bool isDialogShowing() const;
+    // The phone's back key closes a host dialog (no) or an ad card first;
+    // true when it did.
+    bool backKey();
+    // Where the game renders pictures for the camera and the share sheet.
+    std::string picturePath() const { return folders_.shotPath(); }
+    // Waits until the host's thread has sent everything asked of it so far.
+    void drain() { thread_.drain(); }
+    // Main thread, every frame: shows what the host's thread has made for
+    // the screen (the camera's photo).
+    void update();
+
+    // The three action calls, as the game reaches them through the registry.
+    void actionVoid(int code, const std::string& arg);
+    void actionCallback(int code, int tag, const std::string& arg);
+    std::string actionString(int code, const std::string& arg);
+
+private:
+    void confirmExit();
+    void camera(int tag, const std::string& arg);
+    void share(const std::string& arg);
+    void banner(const std::string& arg, bool show);
+    void interstitial(const std::string& where);
+    bool adsShown() const;
+    // From the host's thread: `work` runs on the main thread at its next update.
+    void onMainThread(std::function<void()> work);
+    void showPhoto(int tag, const std::string& photo);
+
+    Settings settings_;
+    HostFolders folders_;
+    LocalNotifications notifications_;
+    CameraComposer camera_;
+    AnswerThread thread_;
+    HostDialog* dialog_ = nullptr;   // retained
+    HostToast* toast_ = nullptr;     // retained
+    AdPlaceholders* ads_ = nullptr;  // retained
+    std::mutex mainMutex_;
+    std::vector<std::function<void()>> mainWork_;
+    stage::Node* overlay_ = nullptr;  // retained
+    bool installed_ = false;
+    int photos_ = 0;
+};
+
+}  // namespace salon_host
