@@ -1,13 +1,17 @@
 #include "game/model/HairSprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 
 namespace {
@@ -68,6 +72,10 @@ HairSprite::~HairSprite() {
 }
 
 bool HairSprite::initPiece(int type, HairLevel level, bool right) {
+    // A piece draws a plain quad (its picture or its render texture), so hit
+    // tests can answer from the pictures' alpha without drawing.
+    static const bool known = (AlphaProbe::registerQuadSprite<HairSprite>(), true);
+    (void)known;
     if (!Sprite::init()) return false;
     hairType = type;
     hairLevel = level;
@@ -78,8 +86,6 @@ bool HairSprite::initPiece(int type, HairLevel level, bool right) {
     lightSprite->setPosition(0, 0);
     lightSprite->setFlipX(right);
     addChild(lightSprite, 6);
-    // The piece shows its render texture, whose rows run bottom-up.
-    setFlipY(true);
     return true;
 }
 
@@ -93,17 +99,15 @@ void HairSprite::refreshContext() {
     }
     if (colorSprite) colorSprite->release();
     colorSprite = fresh;
+    composed = false;
     colorSprite->setFlipX(isRight);
     colorSprite->retain();
 
+    // The render texture for the dyed picture is made when dye first lies
+    // on the piece; most pieces never need one.
     if (colorTexture) colorTexture->release();
-    const stage::Size size = colorSprite->getBoundingBox().size;
-    colorTexture =
-        stage::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (colorTexture) colorTexture->retain();
-
-    setTexture(colorSprite->getTexture());
-    setTextureRect(colorSprite->getTextureRect());
+    colorTexture = nullptr;
+    showPicture();
 
     const std::string lightFile = lightFileName(hairLevel, hairType, lengthIdx);
     stage::Texture2D* light = stage::TextureCache::getInstance()->addImage(lightFile);
@@ -115,6 +119,37 @@ void HairSprite::refreshContext() {
     lightSprite->setTexture(light);
     const stage::Size lightSize = light->getContentSize();
     lightSprite->setTextureRect(stage::Rect(0, 0, lightSize.width, lightSize.height));
+}
+
+// The hair picture itself, mirrored for a right piece, until dye lies on it.
+void HairSprite::showPicture() {
+    setTexture(colorSprite->getTexture());
+    setTextureRect(colorSprite->getTextureRect());
+    setFlipX(isRight);
+    setFlipY(false);
+    setBlendFunc(stage::BlendFunc::premultiplied());
+    dyed = false;
+    composed = false;
+}
+
+void HairSprite::updateColorWithoutDye(const stage::Color3B& colour) {
+    if (!colorSprite) return;
+    if (dyed) showPicture();
+    hairColour = colour;
+}
+
+void HairSprite::draw(stage::Renderer& r, const stage::AffineTransform& world) {
+    if (dyed || hairColour == stage::Color3B::white()) return Sprite::draw(r, world);
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    // The standard program multiplies the picture by the vertex colour: the
+    // hair colour on top of the blink's tint.
+    stage::Quad quad = makeQuad(world);
+    for (stage::Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+        v->color.r = static_cast<uint8_t>((v->color.r * hairColour.r + 127) / 255);
+        v->color.g = static_cast<uint8_t>((v->color.g * hairColour.g + 127) / 255);
+        v->color.b = static_cast<uint8_t>((v->color.b * hairColour.b + 127) / 255);
+    }
+    r.drawQuad(quad, texture_.get(), getShaderProgram(), blend_);
 }
 
 void HairSprite::startBlink(stage::Node* node) {
@@ -180,32 +215,90 @@ float HairSprite::getCutedHairMinY() const {
 }
 
 void HairSprite::updateColorRender(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas) {
-    if (!colorSprite || !colorTexture) return;
+    compose(colour, dyeCanvas, nullptr);
+}
+
+void HairSprite::updateColorRender(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas,
+                                   const stage::Rect& changed) {
+    if (!colorSprite) return;
+    const stage::AffineTransform t = nodeToWorldTransform();
+    const stage::Size size = colorSprite->getBoundingBox().size;
+    const stage::Point c(size.width * 0.5f, size.height * 0.5f);
+    // Only an unscaled, unturned piece maps screen units 1:1 onto its texture.
+    const bool plain = t.a == 1 && t.d == 1 && t.b == 0 && t.c == 0;
+    if (!plain || !dyed || !composed || !colorTexture || !(composedColour == colour) ||
+        !(composedAt == convertToWorldSpace(c))) {
+        compose(colour, dyeCanvas, nullptr);
+        return;
+    }
+    // The dye is sampled with filtering at a fractional offset: a changed
+    // canvas pixel reaches one pixel around it.
+    const stage::Point w = convertToWorldSpace(c);
+    const float x0 = std::max(0.0f, std::floor(changed.getMinX() - w.x + c.x) - 2);
+    const float y0 = std::max(0.0f, std::floor(changed.getMinY() - w.y + c.y) - 2);
+    const float x1 = std::min(static_cast<float>(colorTexture->getPixelsWide()),
+                              std::ceil(changed.getMaxX() - w.x + c.x) + 2);
+    const float y1 = std::min(static_cast<float>(colorTexture->getPixelsHigh()),
+                              std::ceil(changed.getMaxY() - w.y + c.y) + 2);
+    if (x1 <= x0 || y1 <= y0) return;
+    const stage::Rect clip(x0, y0, x1 - x0, y1 - y0);
+    compose(colour, dyeCanvas, &clip);
+}
+
+bool HairSprite::makeColorTexture() {
+    if (colorTexture) return true;
+    const stage::Size size = colorSprite->getBoundingBox().size;
+    colorTexture =
+        stage::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!colorTexture) return false;
+    colorTexture->retain();
+    return true;
+}
+
+void HairSprite::compose(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas,
+                         const stage::Rect* clip) {
+    if (!colorSprite || !makeColorTexture()) return;
     colorSprite->showDesignatingColor(colour);
 
     stage::Sprite* dye = dyeCanvas ? dyeCanvas->getSprite() : nullptr;
     if (dye) dye->setBlendFunc(stage::BlendFunc{GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
 
-    colorTexture->beginWithClear(0, 0, 0, 0);
+    stage::GLRenderer* renderer = stage::GLRenderer::getInstance();
+    if (clip) {
+        colorTexture->begin();
+        renderer->pushClip(*clip);
+        renderer->clear(stage::Color4F{0, 0, 0, 0});
+    } else {
+        colorTexture->beginWithClear(0, 0, 0, 0);
+    }
     const stage::Size size = colorSprite->getBoundingBox().size;
     const stage::Point c(size.width * 0.5f, size.height * 0.5f);
     colorSprite->setPosition(c);
     colorTexture->drawNode(colorSprite);
+    const stage::Point w = convertToWorldSpace(c);
     if (dye) {
         stage::Director* director = stage::Director::getInstance();
         const stage::Size vs = director->getVisibleSize();
         const stage::Point vo = director->getVisibleOrigin();
         const stage::Point v(vs.width * 0.5f + vo.x, vs.height * 0.5f + vo.y);
-        const stage::Point w = convertToWorldSpace(c);
         dye->setPosition(stage::Point(c.x + v.x - w.x, c.y + v.y - w.y));
         colorTexture->drawNode(dye);
     }
+    if (clip) renderer->popClip();
     colorTexture->end();
 
-    stage::Sprite* composed = colorTexture->getSprite();
-    setTexture(composed->getTexture());
-    setTextureRect(composed->getTextureRect());
+    // The render texture's rows run bottom-up, so it is shown flipped.
+    stage::Sprite* composedSprite = colorTexture->getSprite();
+    setTexture(composedSprite->getTexture());
+    setTextureRect(composedSprite->getTextureRect());
+    setFlipX(false);
+    setFlipY(true);
     setBlendFunc(stage::BlendFunc::premultiplied());
+    dyed = true;
+    hairColour = colour;
+    composed = true;
+    composedColour = colour;
+    composedAt = w;
 }
 
 void HairSprite::setLightShow(bool show) {

@@ -47,6 +47,24 @@ public:
     // Composes the dyed picture: `colour` under the dye painted into
     // `dyeCanvas` (a render texture covering the visible screen).
     void updateColorRender(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas);
+    // The same, redoing only the part of the piece under `changed` (a world
+    // rectangle holding every dye pixel changed since the piece was last
+    // composed) when colour, picture and placement are as they were then;
+    // otherwise the whole piece. The picture is the same either way.
+    void updateColorRender(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas,
+                           const stage::Rect& changed);
+    // The next update composes the whole piece (it missed dye changes).
+    void invalidateColorRender() { composed = false; }
+    // For a piece with no dye on it: shows the hair picture multiplied by
+    // `colour` straight away, the same picture updateColorRender would compose
+    // over a blank canvas, without a render pass.
+    void updateColorWithoutDye(const stage::Color3B& colour);
+    // Whether the piece shows its render texture (dye lies on it).
+    bool isShowingDye() const { return dyed; }
+    // The colour the picture was last multiplied by.
+    const stage::Color3B& getHairColor() const { return hairColour; }
+
+    void draw(stage::Renderer& r, const stage::AffineTransform& world) override;
     void setLightShow(bool show);
 
     // The piece's entry of a level file (HairSpriteLevels.cpp), autoreleased.
@@ -75,9 +93,22 @@ public:
 private:
     stage::Sprite* lightSprite = nullptr;          // child
     ColorSprite* colorSprite = nullptr;            // retained, not in the tree
-    stage::RenderTexture* colorTexture = nullptr;  // retained
+    stage::RenderTexture* colorTexture = nullptr;  // retained, made on the first dye
+
+    // Undyed, the piece shows the hair picture itself, tinted by hairColour;
+    // dyed, its render texture.
+    bool dyed = false;
+    stage::Color3B hairColour = stage::Color3B::white();
+    // What the picture in colorTexture was last composed from.
+    bool composed = false;
+    stage::Color3B composedColour;
+    stage::Point composedAt;
 
     bool initPiece(int hairType, HairLevel level, bool isRight);
+    void showPicture();
+    bool makeColorTexture();
+    void compose(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas,
+                 const stage::Rect* clip);
     bool changeLength(int delta, bool withPartner);
     void startBlink(stage::Node* node);
 };

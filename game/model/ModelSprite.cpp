@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 #include "game/model/HairSprite.h"
 #include "game/model/HeadDressSprite.h"
@@ -60,6 +61,10 @@ constexpr int kMagicBangsEffectZ = 201;
 constexpr int kHeaddressZ = 300;
 constexpr int kHeaddressTipZ = 800;
 constexpr int kPenZ = 801;
+
+bool isEmpty(const stage::Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
+}
 
 // Shows a picture on a layer sprite through the texture cache, the whole
 // picture as its rectangle. A missing picture (logged by the cache) leaves the
@@ -108,16 +113,17 @@ ModelSprite::~ModelSprite() {
 }
 
 bool ModelSprite::initWithSkin(ModelSkin skin) {
+    // The body draws as a plain sprite: hit tests of the whole model can be
+    // answered from the pictures' alpha while nothing else is in the tree.
+    static const bool known = (AlphaProbe::registerQuadSprite<ModelSprite>(), true);
+    (void)known;
     if (!Sprite::init()) return false;
     pixelProbe = stage::RenderTexture::create(1, 1);
     if (pixelProbe) pixelProbe->retain();
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
     dyeCanvas = stage::RenderTexture::create(static_cast<int>(visible.width),
                                              static_cast<int>(visible.height));
-    if (dyeCanvas) {
-        dyeCanvas->retain();
-        dyeCanvas->clear(0, 0, 0, 0);
-    }
+    if (dyeCanvas) dyeCanvas->retain();  // a new render texture starts transparent
     initHairArray();
     refreshSkin(skin);
     refreshClothesIdx(0);
@@ -436,13 +442,32 @@ stage::Color3B ModelSprite::getHairDefaultColor() const {
     }
 }
 
+// A piece with no dye on it shows its picture in the hair colour without a
+// render pass; one with dye redoes only what the new dye or its own change
+// touched. A hidden piece misses the dye, so it composes itself whole when it
+// shows again.
 void ModelSprite::updateAllHairColor() {
     if (!hairArray) return;
     const stage::Color3B colour = getHairDefaultColor();
+    const bool dyed = !isEmpty(dyeChanged);
+    const stage::AffineTransform toWorld = nodeToWorldTransform();
     for (size_t i = hairArray->count(); i-- > 0;) {
         HairSprite* piece = getHair(i);
-        if (piece->isVisible()) piece->updateColorRender(colour, dyeCanvas);
+        if (!piece->isVisible()) {
+            if (dyed) piece->invalidateColorRender();
+        } else if (!isEmpty(dyeBounds) &&
+                   toWorld.apply(piece->getBoundingBox()).intersectsRect(dyeBounds)) {
+            piece->updateColorRender(colour, dyeCanvas, dyeChanged);
+        } else {
+            piece->updateColorWithoutDye(colour);
+        }
     }
+    dyeChanged = stage::Rect();
+}
+
+void ModelSprite::noteDyeChanged(const stage::Rect& worldRect) {
+    dyeChanged = isEmpty(dyeChanged) ? worldRect : dyeChanged.unionWithRect(worldRect);
+    dyeBounds = isEmpty(dyeBounds) ? worldRect : dyeBounds.unionWithRect(worldRect);
 }
 
 // --- dye pen -----------------------------------------------------------------------
@@ -523,6 +548,9 @@ void ModelSprite::recordBrush(const Point& from, const Point& to) {
             brush->radomMultiColorWithBind();
             brush->setPosition(stamp - origin);
             dyeCanvas->drawNode(brush);
+            stage::Rect stamped = brush->getBoundingBox();
+            stamped.origin += origin;
+            noteDyeChanged(stamped);
             // A brush narrower than four units (or one without a picture)
             // would not advance at a quarter of its width.
             const int next = static_cast<int>(i + 0.25f * brush->getBoundingBox().size.width);

@@ -161,6 +161,7 @@ private:
     void setBoneDisplay(const char* bone, const std::string& file, const stage::Point& anchor);
     void setLayersVisible(bool visible);
     bool hitTest(const stage::Point& point, stage::Node* node);
+    void noteDyeChanged(const stage::Rect& worldRect);
 
     ModelSkin skinType = ModelSkinNone;
     int32_t lipglossIdx = -1;
@@ -191,4 +192,8 @@ private:
     stage::Sprite* clothesSprite = nullptr;
     stage::Sprite* headdressTip = nullptr;
     stage::Array* headdressArray = nullptr;  // retained
+    // World rectangles around the dye stamped since the hair last composed
+    // itself (empty when nothing changed), and around all dye ever stamped.
+    stage::Rect dyeChanged;
+    stage::Rect dyeBounds;
 };

@@ -38,7 +38,9 @@ TEST_F(HairSpriteTest, FactoriesSetLevelAnchorFlipsAndPictures) {
     EXPECT_EQ(left->getAnchorPoint(), stage::Point(1, 1));
     EXPECT_EQ(right->getAnchorPoint(), stage::Point(0, 1));
     EXPECT_EQ(bangs->getAnchorPoint(), stage::Point(0.5f, 1));
-    EXPECT_TRUE(left->isFlipY());
+    // Undyed, a piece shows its picture itself, mirrored on the right.
+    EXPECT_FALSE(left->isFlipX() || left->isFlipY());
+    EXPECT_TRUE(right->isFlipX());
     EXPECT_EQ(left->lengthIdx, 4);
     EXPECT_FALSE(left->getColorSprite()->isFlipX());
     EXPECT_TRUE(right->getColorSprite()->isFlipX());
@@ -167,6 +169,43 @@ TEST_F(HairSpriteTest, CutHeightCases) {
     bangs->setPosition(214.6f, 863.2f);
     bangs->changeHairType(1, false);
     EXPECT_FLOAT_EQ(bangs->getCutedHairMinY(), 863.2f);
+}
+
+// Before any dye lies on it a piece shows its picture in the hair colour
+// without a render pass; it must look as the composed picture does, blinking
+// too.
+TEST_F(HairSpriteTest, UndyedPieceLooksAsItsComposedPicture) {
+    auto* blank = stage::RenderTexture::create(768, 1152);
+    blank->clear(0, 0, 0, 0);
+    for (bool right : {false, true})
+        for (stage::Color3B tint : {stage::Color3B::white(), stage::Color3B{150, 150, 150}}) {
+            HairSprite* piece = HairSprite::create(2, HairLevelMiddle, right);
+            const int w = static_cast<int>(piece->getContentSize().width);
+            const int h = static_cast<int>(piece->getContentSize().height);
+            piece->setPosition(right ? 0.0f : static_cast<float>(w), static_cast<float>(h));
+            piece->setColor(tint);
+            auto* rt = stage::RenderTexture::create(w, h);
+            piece->updateColorWithoutDye({170, 81, 58});
+            EXPECT_FALSE(piece->isShowingDye());
+            gltest::drawInto(rt, piece);
+            stage::Image* direct = rt->newImage();
+            piece->updateColorRender({170, 81, 58}, blank);
+            EXPECT_TRUE(piece->isShowingDye());
+            EXPECT_TRUE(piece->isFlipY());
+            EXPECT_FALSE(piece->isFlipX());
+            gltest::drawInto(rt, piece);
+            stage::Image* composed = rt->newImage();
+            int differ = 0, opaque = 0;
+            for (int y = 0; y < h; y += 2)
+                for (int x = 0; x < w; x += 2) {
+                    if (composed->getPixel(x, y).a > 0) ++opaque;
+                    if (!near(direct->getPixel(x, y), composed->getPixel(x, y), 2)) ++differ;
+                }
+            EXPECT_GT(opaque, 100);
+            EXPECT_EQ(differ, 0) << (right ? "right" : "left") << " tint " << int(tint.r);
+            direct->release();
+            composed->release();
+        }
 }
 
 // The right piece, dyed with a plain colour, is drawn as the left one mirrored

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "engine/fx/Armature.h"
@@ -11,10 +12,12 @@
 #include "engine/io/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/model/AlphaProbe.h"
 #include "game/model/ColorSprite.h"
 #include "game/model/HairSprite.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/model/ModelSprite.h"
+#include "game/model/PixelQueries.h"
 
 using stage::Point;
 
@@ -35,10 +38,7 @@ protected:
         auto* display = b ? dynamic_cast<stage::Sprite*>(b->getDisplayRenderNode()) : nullptr;
         return shows(display, picture);
     }
-    // The colour a piece was last dyed over.
-    static stage::Color3B hairColour(HairSprite* piece) {
-        return piece->getColorSprite()->getCurrentDesignatingColor();
-    }
+    static stage::Color3B hairColour(HairSprite* piece) { return piece->getHairColor(); }
     ModelSprite* model_ = nullptr;
 };
 
@@ -204,7 +204,7 @@ TEST_F(ModelSpriteTest, SkinChangeKeepsMakeUpAndReplacesTheNaturalLook) {
     model_->refreshSkin(ModelSkinFair);
     EXPECT_EQ(hairColour(model_->getHair(0)), dyedBefore);
 
-    model_->getHair(0)->getColorSprite()->showDesignatingColor({1, 2, 3});
+    model_->getHair(0)->updateColorWithoutDye({1, 2, 3});
     model_->refreshSkin(ModelSkinFair);
     EXPECT_EQ(hairColour(model_->getHair(0)), (stage::Color3B{1, 2, 3}))
         << "the same skin redoes nothing, not even the hair colour";
@@ -349,6 +349,58 @@ TEST_F(ModelSpriteTest, PixelQueries) {
     EXPECT_FALSE(model_->isInHairBySprite(marker)) << "the sprite itself does not count";
 }
 
+// The hit tests answer from the pictures' alpha where they can; drawing the
+// node into the probe must give the same answers, over undyed, mirrored, dyed
+// and blinking pieces and the whole princess, edges and overlaps included.
+TEST_F(ModelSpriteTest, HitTestsFromPicturesAgreeWithDrawing) {
+    auto drawn = [](stage::Node* node, Point p) {
+        auto* probe = stage::RenderTexture::create(1, 1);
+        const Point home = node->getPosition();
+        probe->beginWithClear(0, 0, 0, 0);
+        node->setPosition(home - p);
+        probe->drawNode(node);
+        probe->end();
+        node->setPosition(home);
+        return gltest::pixelAt(probe, 0, 0).a;
+    };
+    model_->refreshPen(false, {200, 30, 30}, false);
+    model_->recordBrush(world({0, 500}) + Point(1, 1), world({0, 500}));
+    model_->recordBrush(world({0, 500}), world({120, 560}));
+    advance(0.2);
+    ASSERT_TRUE(model_->getHair(2)->isShowingDye());
+    ASSERT_FALSE(model_->getHair(5)->isShowingDye());
+    model_->getHair(4)->selectTip(true, false);
+    advance(0.3);
+    model_->hairChange(nullptr, 4);
+    advance(2);  // the sparkle is gone: the princess is pictures only
+    model_->getHair(4)->setVisible(true);
+    uint8_t alpha = 0;
+    ASSERT_TRUE(AlphaProbe::drawnAlpha(model_->getHair(2), {50, 500}, alpha)) << "no drawing";
+    ASSERT_TRUE(AlphaProbe::drawnAlpha(model_, world({50, 500}), alpha)) << "no drawing";
+    int checked = 0, hits = 0;
+    for (size_t i : {0u, 1u, 2u, 3u, 4u, 6u}) {
+        HairSprite* piece = model_->getHair(i);
+        const stage::Rect box = piece->getBoundingBox();
+        for (float y = box.getMinY() - 3; y <= box.getMaxY() + 3; y += 23.5f)
+            for (float x = box.getMinX() - 3; x <= box.getMaxX() + 3; x += 17.25f) {
+                const uint8_t a = drawn(piece, {x, y});
+                if (a == 50 || a == 51) continue;  // a rounding step from the line
+                EXPECT_EQ(isTouchedWithPixels({x, y}, piece, model_->getPixelProbe()), a > 50)
+                    << "piece " << i << " at " << x << "," << y << " drawn alpha " << int(a);
+                ++checked;
+                hits += a > 50;
+            }
+    }
+    for (float y = -10; y < 1100; y += 41)
+        for (float x = -80; x < 520; x += 29) {
+            const uint8_t a = drawn(model_, world({x, y}));
+            if (a == 50 || a == 51) continue;
+            EXPECT_EQ(model_->isInHairByPoint({x, y}), a > 50) << "model at " << x << "," << y;
+        }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(hits, 300);
+}
+
 TEST_F(ModelSpriteTest, TooShortStrokePaintsNothingAndSchedulesNothing) {
     model_->refreshPen(false, {255, 0, 0}, false);
     EXPECT_EQ(model_->penMode, 1);
@@ -404,6 +456,47 @@ TEST_F(ModelSpriteTest, DyeColoursOnlyTheHairUnderTheStroke) {
     EXPECT_TRUE(near(pixelAt(after, away), pixelAt(before, away), 2)) << "hair off the stroke";
     before->release();
     after->release();
+}
+
+// The hair redoes only what each stroke touched; what it shows must be what
+// composing every piece whole would show, also for pieces hidden meanwhile.
+TEST_F(ModelSpriteTest, PartlyRedoneHairEqualsHairComposedWhole) {
+    auto stroke = [this](Point a, Point b) {
+        model_->recordBrush(world(a) + Point(1, 1), world(a));
+        model_->recordBrush(world(a), world(b));
+    };
+    model_->updateAllHairColor();  // composed where she stands now
+    // Each edge of the changed rectangle falls on dyed hair.
+    model_->refreshPen(false, {30, 200, 90}, false);
+    stroke({-25, 520}, {455, 520});
+    stroke({-20, 150}, {-20, 760});
+    advance(0.2);
+    model_->hairChange(nullptr, 2);  // the bangs hide the top pieces
+    model_->refreshPen(true, {1, 1, 1}, false);
+    stroke({0, 900}, {430, 820});
+    model_->refreshPen(false, {}, true);
+    stroke({100, 300}, {120, 700});
+    advance(0.05);
+    stroke({300, 980}, {310, 400});  // before the last update ran
+    advance(0.2);
+    model_->hairChange(nullptr, 0);
+
+    std::vector<stage::Image*> partly;
+    for (size_t i = 0; i < 6; ++i)
+        partly.push_back(model_->getHair(i)->getColorTexture()->newImage());
+    for (size_t i = 0; i < 6; ++i)
+        model_->getHair(i)->updateColorRender(model_->getHairDefaultColor(),
+                                              model_->getDyeCanvas());
+    for (size_t i = 0; i < 6; ++i) {
+        stage::Image* whole = model_->getHair(i)->getColorTexture()->newImage();
+        ASSERT_EQ(whole->getDataLen(), partly[i]->getDataLen());
+        size_t differ = 0;
+        for (size_t k = 0; k < whole->getDataLen(); ++k)
+            if (whole->getData()[k] != partly[i]->getData()[k]) ++differ;
+        EXPECT_EQ(differ, 0u) << "piece " << i;
+        whole->release();
+        partly[i]->release();
+    }
 }
 
 TEST_F(ModelSpriteTest, EraserClearsTheDye) {
