@@ -260,6 +260,7 @@ void Host::runWindow() {
 
 void Host::frame(double dt) {
     auto start = std::chrono::steady_clock::now();
+    if (services_) services_->update();
     if (hasScript_) script_.tick(*this, dt);
     // A phone draws nothing for an application in the background; an ended
     // Director still needs its step to finish.

@@ -3,13 +3,19 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string_view>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
 #include "engine/platform/NativeInterface.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "game/bridge/HostNames.h"
 #include "game/bridge/NativeEntryPoints.h"
 #include "host/AdPlaceholders.h"
@@ -26,6 +32,8 @@ namespace {
 
 // The game's question "is advertising switched off?".
 constexpr int kQuestionAdsOff = 39;
+// How long the camera shows its photo before it goes back to the game.
+constexpr float kPhotoSeconds = 1.5f;
 
 std::string field(const std::string& text, size_t index) {
     size_t start = 0;
@@ -65,6 +73,8 @@ HostServices::~HostServices() {
 }
 
 void HostServices::install(stage::Node* overlay) {
+    overlay_ = overlay;
+    overlay_->retain();  // an ending Director lets go of the node over the game
     dialog_ = HostDialog::create();
     toast_ = HostToast::create();
     ads_ = AdPlaceholders::create();
@@ -113,6 +123,11 @@ void HostServices::uninstall() {
         node->release();
         node = nullptr;
     };
+    if (overlay_) {
+        overlay_->removeAllChildren();  // a photo still up, too
+        overlay_->release();
+        overlay_ = nullptr;
+    }
     drop(dialog_);
     drop(toast_);
     drop(ads_);
@@ -302,9 +317,51 @@ void HostServices::camera(int tag, const std::string& arg) {
         std::string why;
         if (!camera_.compose(picture, photo, why)) return hostLog("camera: no photo:", why);
         hostLog("camera: photo", photo);
-        stage::NativeEnv env;
-        Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, tag, env.newString(photo), 30);
+        onMainThread([this, tag, photo] { showPhoto(tag, photo); });
     });
+}
+
+// As a phone's camera shows the photo it took before it goes back to the
+// game: the photo over the game for a moment, then the answer.
+void HostServices::showPhoto(int tag, const std::string& photo) {
+    auto answer = [this, tag, photo] { thread_.answer(tag, photo, 30); };
+    stage::Texture2D* texture = stage::TextureCache::getInstance()->addImage(photo);
+    if (!overlay_ || !texture) return answer();
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size vs = d->getVisibleSize();
+    auto* sprite = stage::Sprite::createWithTexture(texture);
+    const stage::Size size = sprite->getContentSize();
+    sprite->setScale(std::min(vs.width * 0.8f / size.width, vs.height * 0.7f / size.height));
+    auto* frame = stage::LayerColor::create(stage::Color4B{255, 255, 255, 255},
+                                            size.width * sprite->getScale() + 24,
+                                            size.height * sprite->getScale() + 24);
+    auto* node = stage::Node::create();
+    const stage::Point c = d->getVisibleOrigin() + stage::Point{vs.width / 2, vs.height / 2};
+    frame->setPosition(
+        c - stage::Point{frame->getContentSize().width / 2, frame->getContentSize().height / 2});
+    sprite->setPosition(c);
+    node->addChild(frame);
+    node->addChild(sprite);
+    overlay_->addChild(node, -1);
+    node->runAction(stage::Sequence::create(stage::DelayTime::create(kPhotoSeconds),
+                                            stage::CallFunc::create([answer] { answer(); }),
+                                            stage::RemoveSelf::create()));
+    // The next photo under the same name must be read again.
+    stage::TextureCache::getInstance()->removeTextureForKey(photo);
+}
+
+void HostServices::onMainThread(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(mainMutex_);
+    mainWork_.push_back(std::move(work));
+}
+
+void HostServices::update() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(mainMutex_);
+        work.swap(mainWork_);
+    }
+    for (auto& w : work) w();
 }
 
 void HostServices::share(const std::string& arg) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/platform/HostMethods.h"
 #include "host/AnswerThread.h"
@@ -58,6 +61,9 @@ public:
     std::string picturePath() const { return folders_.shotPath(); }
     // Waits until the host's thread has sent everything asked of it so far.
     void drain() { thread_.drain(); }
+    // Main thread, every frame: shows what the host's thread has made for
+    // the screen (the camera's photo).
+    void update();
 
     // The three action calls, as the game reaches them through the registry.
     void actionVoid(int code, const std::string& arg);
@@ -71,6 +77,9 @@ private:
     void banner(const std::string& arg, bool show);
     void interstitial(const std::string& where);
     bool adsShown() const;
+    // From the host's thread: `work` runs on the main thread at its next update.
+    void onMainThread(std::function<void()> work);
+    void showPhoto(int tag, const std::string& photo);
 
     Settings settings_;
     HostFolders folders_;
@@ -80,7 +89,9 @@ private:
     HostDialog* dialog_ = nullptr;   // retained
     HostToast* toast_ = nullptr;     // retained
     AdPlaceholders* ads_ = nullptr;  // retained
-    bool gameSaysNoAds_ = false;
+    std::mutex mainMutex_;
+    std::vector<std::function<void()>> mainWork_;
+    stage::Node* overlay_ = nullptr;  // retained
     bool installed_ = false;
     int photos_ = 0;
 };

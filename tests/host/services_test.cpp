@@ -50,7 +50,10 @@ protected:
     }
     void TearDown() override {
         services_.reset();
-        if (overlay_) overlay_->release();
+        if (overlay_) {
+            overlay_->onExit();
+            overlay_->release();
+        }
         receiver_->release();
         ZKUtils::resetBridge();
         stage::AutoreleasePool::current().clear();
@@ -66,13 +69,28 @@ protected:
         services_ = std::make_unique<HostServices>(s);
         overlay_ = stage::Node::create();
         overlay_->retain();
+        overlay_->onEnter();  // running, as the host's node over the game is
         services_->install(overlay_);
+    }
+    void dropServices() {
+        services_.reset();
+        overlay_->onExit();
+        overlay_->release();
+        overlay_ = nullptr;
     }
     // Lets the host's thread send what it has, then runs the frame that
     // delivers it on the main thread.
     void settle() {
         services_->drain();
         advance(1.0 / 60);
+    }
+    // The camera's photo: made on the host's thread, shown for a moment on
+    // the main thread, then answered.
+    void settlePhoto() {
+        services_->drain();
+        services_->update();
+        advance(1.6);
+        settle();
     }
     void ask(int code, int tag, const std::string& arg) {
         ZKUtils::callaction_void_callback(code, tag, arg.c_str(), receiver_,
@@ -194,7 +212,7 @@ TEST_F(HostServicesTest, CameraAnswersAComposedPhoto) {
     for (int shot = 1; shot <= 2; ++shot) {
         ZKUtils::showARCamera(9, picture.c_str(), true, false, false, true, receiver_,
                               zk_callback_selector(&Receiver::onAnswer), true, "");
-        settle();
+        settlePhoto();
     }
     ASSERT_EQ(receiver_->got.size(), 2u);
     EXPECT_EQ(receiver_->got[0].first, 9);
@@ -213,7 +231,7 @@ TEST_F(HostServicesTest, CameraAnswersAComposedPhoto) {
     clearLogs();
     ZKUtils::showARCamera(9, (writable_ + "/missing.png").c_str(), true, false, false, true,
                           receiver_, zk_callback_selector(&Receiver::onAnswer), true, "");
-    settle();
+    settlePhoto();
     EXPECT_EQ(receiver_->got.size(), 2u);
     EXPECT_EQ(countLogs("camera: no photo: cannot read the picture"), 1u);
 }
@@ -236,13 +254,13 @@ TEST_F(HostServicesTest, ShareAlbumAndNotificationsKeepFiles) {
     EXPECT_TRUE(fs::exists(w + "album/look.png"));
     EXPECT_TRUE(logged("album changed: 1 pictures in " + w + "album/"));
 
-    services_.reset();
+    dropServices();
     clearLogs();
     install();
     EXPECT_TRUE(logged("1 local notifications kept in"));
     EXPECT_TRUE(logged("The princess misses you"));
     ZKUtils::clearAllLocalNotifications();
-    services_.reset();
+    dropServices();
     clearLogs();
     install();
     EXPECT_FALSE(logged("local notifications kept"));
@@ -257,7 +275,7 @@ TEST_F(HostServicesTest, AdsOnlyWithTheOption) {
     EXPECT_EQ(ZKUtils::callaction_retstr(36, ""), "N");
     EXPECT_EQ(JNICommon::getAdomHeight(), 0);
     JNICommon::hiddenAdmob();
-    services_.reset();
+    dropServices();
 
     install(true);
     JNICommon::showAdmob();
