@@ -6,12 +6,14 @@
 #include "engine/scene/Scene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/bridge/JNICommon.h"
+#include "game/play/CorePlayView.h"
 #include "game/sound/KPAudio.h"
 
 namespace {
 
-const stage::Color4B kPageColours[2] = {{250, 190, 215, 255}, {190, 215, 250, 255}};
-const char* const kPageTitles[2] = {"Tiara Salon", "Welcome in!"};
+constexpr stage::Color4B kColour{250, 190, 215, 255};
+constexpr const char* kTitle = "Tiara Salon";
+constexpr int kFreePlay = -1;
 
 }  // namespace
 
@@ -24,26 +26,20 @@ stage::Scene* FirstSceneStandIn::scene() {
 }
 
 bool FirstSceneStandIn::init() {
-    const int page = page_ == 0 ? 0 : 1;
-    if (!LayerColor::init(kPageColours[page])) return false;
-    stage::log("FirstSceneStandIn: page %d", page);
+    if (!LayerColor::init(kColour)) return false;
+    stage::log("FirstSceneStandIn: page %d", page_);
     const stage::Director* d = stage::Director::getInstance();
     stage::Size size = d->getVisibleSize();
     stage::Point origin = d->getVisibleOrigin();
-    if (stage::Label* title = stage::Label::create(kPageTitles[page], "Helvetica", 64)) {
+    if (stage::Label* title = stage::Label::create(kTitle, "Helvetica", 64)) {
         title->setPosition({size.width * 0.5f + origin.x, size.height * 0.6f + origin.y});
         title->setColor(stage::Color3B{90, 40, 90});
         addChild(title);
     }
-    if (page == 0) {
-        setKeypadEnabled(true);  // the curtain hands the key on to the next page
-        KPAudio::sound.playMusic("BGM:homePage");
-        scheduleOnce([this](float) { startTransition(); }, "FirstSceneStandIn::transition",
-                     kTransitionAfter);
-    } else {
-        KPAudio::sound.playMusic("BGM:mainPage");
-        KPAudio::sound.play("Common:popup");
-    }
+    setKeypadEnabled(true);
+    KPAudio::sound.playMusic("BGM:homePage");
+    scheduleOnce([this](float) { startTransition(); }, "FirstSceneStandIn::transition",
+                 kTransitionAfter);
     return true;
 }
 
@@ -53,5 +49,5 @@ void FirstSceneStandIn::keyBackClicked() {
 
 void FirstSceneStandIn::startTransition() {
     LoadingLayer* curtain = LoadingLayer::create();
-    if (curtain) curtain->setCurrentAndNextLayer(this, new FirstSceneStandIn(1), false);
+    if (curtain) curtain->setCurrentAndNextLayer(this, new CorePlayView(kFreePlay), false);
 }
