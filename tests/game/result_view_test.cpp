@@ -4,8 +4,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/FirstSceneStandIn.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/app/StartScene.h"
 #include "game/model/ModelSprite.h"
 #include "game/play/LevelTip.h"
 #include "game/play/ReulstView.h"
@@ -111,7 +111,7 @@ TEST_F(ResultViewTest, RetryLeadsToTheLevelTipAndExitHome) {
         advance(3);
         EXPECT_EQ(play_->getParent(), nullptr);
         EXPECT_EQ(sceneHas<LevelTip>(), retry);
-        EXPECT_EQ(sceneHas<FirstSceneStandIn>(), !retry);
+        EXPECT_EQ(sceneHas<StartScene>(), !retry);
         EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 1.0f);
         scene()->removeAllChildren();
     }
