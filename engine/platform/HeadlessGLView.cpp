@@ -32,6 +32,25 @@ EGLDisplay surfacelessDisplay() {
     return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// The fence entry points, looked up once.
+PFNEGLCREATESYNCKHRPROC createSync() {
+    static auto f =
+        reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+    return f;
+}
+
+PFNEGLCLIENTWAITSYNCKHRPROC waitSync() {
+    static auto f =
+        reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+    return f;
+}
+
+PFNEGLDESTROYSYNCKHRPROC destroySync() {
+    static auto f =
+        reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+    return f;
+}
+
 }  // namespace
 
 HeadlessGLView* HeadlessGLView::create(int width, int height) {
@@ -74,12 +93,15 @@ bool HeadlessGLView::init(int width, int height) {
         log("HeadlessGLView: cannot make the context current (0x%x)", eglGetError());
         return false;
     }
+    fences_ = hasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_fence_sync") &&
+              createSync() && waitSync() && destroySync();
     return createFrame(width, height);
 }
 
 HeadlessGLView::~HeadlessGLView() {
     if (context_) {
         makeCurrent();
+        if (lastFrame_) destroySync()(display_, lastFrame_);
         destroyFrame();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
@@ -93,7 +115,19 @@ void HeadlessGLView::makeCurrent() {
 }
 
 void HeadlessGLView::present() {
+    if (!fences_) {
+        glFinish();
+        return;
+    }
+    // The new fence flushes this frame; the wait lets the one before finish.
+    void* queued = createSync()(display_, EGL_SYNC_FENCE_KHR, nullptr);
     glFlush();
+    if (lastFrame_) {
+        waitSync()(display_, lastFrame_, 0, EGL_FOREVER_KHR);
+        destroySync()(display_, lastFrame_);
+    }
+    lastFrame_ = queued == EGL_NO_SYNC_KHR ? nullptr : queued;
+    if (!lastFrame_) glFinish();
 }
 
 }  // namespace stage

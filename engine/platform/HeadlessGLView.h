@@ -6,6 +6,13 @@ namespace stage {
 
 // A GLES2 context on EGL with no display at all (Mesa's surfaceless
 // platform, software rendered), for tests, CI and the headless host.
+//
+// Nothing shows a headless frame, so nothing would make the driver wait for
+// one: each present only queues the frame, and a software driver keeps dozens
+// queued. The first call that must wait for the GPU (a texture deleted or
+// replaced, a read-back) then waits for all of them at once, one frame taking
+// hundreds of milliseconds. present() therefore keeps at most one frame
+// in flight behind the one just queued: it waits for the frame before.
 class HeadlessGLView : public GLView {
 public:
     // Null (one log line) when EGL offers no surfaceless GLES2 context.
@@ -22,6 +29,8 @@ private:
 
     void* display_ = nullptr;
     void* context_ = nullptr;
+    void* lastFrame_ = nullptr;  // fence after the frame queued last, or null
+    bool fences_ = false;        // EGL_KHR_fence_sync; without it present() finishes
 };
 
 }  // namespace stage

@@ -105,3 +105,26 @@ TEST_F(FadeDrawTest, FadeThroughAColourIsDrawnOverOutgoingThenIncoming) {
     d->stepFrame(0.3f);
     EXPECT_EQ(shown(), (Color4B{0, 0, 255, 255}));
 }
+
+// Presenting keeps at most a frame in flight; every frame still shows what was
+// drawn into it, including a picture changed between frames.
+TEST_F(RendererTest, HeadlessFramesPresentedInARowEachShowTheirOwnDrawing) {
+    GLRenderer* r = renderer();
+    Texture2D tex;
+    const unsigned char red[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(tex.initWithData(red, 1, 1));
+    r->setScreenProjection(GLRenderer::designProjection({64, 64}, {64, 64}, 1, 1));
+    for (int frame = 0; frame < 6; ++frame) {
+        const auto level = static_cast<unsigned char>(40 * frame);
+        const unsigned char px[4] = {level, 0, 255, 255};
+        tex.updateRegion(0, 0, 1, 1, px);
+        r->beginFrame();
+        r->drawQuad(quadAt(0, 0, 64, 64, {255, 255, 255, 255}), &tex, nullptr,
+                    BlendFunc::premultiplied());
+        r->endFrame();
+        view_->present();
+        RefPtr<Image> shot(view_->readFrame());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->getPixel(32, 32), (Color4B{level, 0, 255, 255})) << "frame " << frame;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/LayerColor.h"
+
+namespace stage {
+class Sprite;
+}
+class ModelSprite;
+
+// The card that ends a level: win or lose, the target picture beside a
+// picture of the player's princess, the earned stars spinning in one after
+// another, and the buttons to try again or leave. Nothing below it reacts
+// while it is shown.
+class ReulstView : public stage::LayerColor {
+public:
+    static constexpr int kTouchPriority = -138;
+    static constexpr float kEffectAfter = 0.4f;
+    static constexpr float kLoseSoundAfter = 0.8f;
+    static constexpr float kStarStep = 0.5f;
+    static constexpr float kMusicBackAfter = 8.5f;
+    static constexpr float kMusicStepSeconds = 0.015f;
+    static constexpr float kMusicStep = 0.01f;
+    static constexpr int kMusicSteps = 100;  // after the first
+    static constexpr int kStarZ = 20;
+
+    static ReulstView* createWithStars(int level, int stars);
+    ~ReulstView() override;
+    virtual bool initWithStars(int level, int stars);
+
+    void setContrastModel(ModelSprite* model);
+    void retryHander(stage::Ref* sender = nullptr);
+    void eixtHander(stage::Ref* sender = nullptr);
+
+    void playEffect();
+    void starSound();
+    void resultSound();
+    void fadeInRestoreBGSound();
+    void restoreBGSound();
+
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(stage::Touch*) override { return true; }
+
+    stage::Sprite* getCardBg() const { return cardBg; }
+    float getMusicVolume() const { return musicVolume; }
+
+    int32_t stars = 0;
+    int32_t level = 0;
+
+private:
+    void leaveTo(stage::Layer* next, bool showBanner);
+
+    stage::Sprite* cardBg = nullptr;
+    float musicVolume = 1;
+    bool leaving = false;
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/FirstSceneStandIn.h"
+#include "game/app/SpringMenuItem.h"
+#include "game/model/ModelSprite.h"
+#include "game/play/LevelTip.h"
+#include "game/play/ReulstView.h"
+#include "game/sound/KPUtils.h"
+
+namespace {
+
+class ResultViewTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        play_ = stage::Layer::create();
+        scene()->addChild(play_);
+        SpringMenuItem::lastActivationTime = 0;
+        KPUtils::setBackgroundMusicVolume(1);
+    }
+    ReulstView* show(int stars) {
+        ReulstView* view = ReulstView::createWithStars(4, stars);
+        view->setContrastModel(makeModel(1));
+        play_->addChild(view, 999);
+        return view;
+    }
+    // The card's children showing a picture.
+    static int countShowing(ReulstView* view, const char* picture) {
+        int n = 0;
+        for (stage::Node* child : view->getCardBg()->getChildren())
+            if (shows(dynamic_cast<stage::Sprite*>(child), picture)) ++n;
+        return n;
+    }
+    template <class T>
+    bool sceneHas() const {
+        for (stage::Node* child : scene()->getChildren())
+            if (dynamic_cast<T*>(child)) return true;
+        return false;
+    }
+    stage::Layer* play_ = nullptr;
+};
+
+TEST_F(ResultViewTest, ALostLevelShowsTheLoseCardAndKeepsTheMusic) {
+    ReulstView* view = show(0);
+    EXPECT_EQ(countShowing(view, "rv_lose.png"), 1);
+    EXPECT_EQ(countShowing(view, "rv_win.png"), 0);
+    advance(0.7);
+    EXPECT_EQ(countPlays("sound/Finish_16.mp3"), 0u);
+    advance(0.2);
+    EXPECT_EQ(countPlays("sound/Finish_16.mp3"), 1u);
+    advance(10);
+    EXPECT_EQ(countShowing(view, "cpo_star.png"), 0);
+    EXPECT_EQ(countPlays("sound/Copymode02_022.mp3"), 0u);
+    EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 1);
+}
+
+TEST_F(ResultViewTest, StarsSpinInOneAfterAnother) {
+    struct Case {
+        int stars;
+        const char* finish;
+    };
+    for (Case c : {Case{1, "sound/Finish_15.mp3"}, Case{2, "sound/Finish_14.mp3"},
+                   Case{3, "sound/Finish_13.mp3"}}) {
+        SCOPED_TRACE(c.stars);
+        audio().clearCalls();
+        ReulstView* view = show(c.stars);
+        EXPECT_EQ(countShowing(view, "rv_win.png"), 1);
+        advance(0.4 + 1.0 / 60);
+        EXPECT_EQ(countShowing(view, "cpo_star.png"), c.stars);
+        EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 0);
+        advance(0.5);
+        for (int i = 1; i <= c.stars; ++i) {
+            // star i lands 0.5 × (i + 1) s after the effect began
+            advance(0.5 - 2.0 / 60);
+            EXPECT_EQ(countPlays("sound/Copymode02_024.mp3"), static_cast<size_t>(i - 1));
+            advance(2.0 / 60);
+            EXPECT_EQ(countPlays("sound/Copymode02_024.mp3"), static_cast<size_t>(i));
+        }
+        advance(0.5);
+        EXPECT_EQ(countPlays(c.finish), 1u);
+        view->removeFromParent();
+    }
+}
+
+TEST_F(ResultViewTest, TheMusicComesBackToFullVolumeAndNoFurther) {
+    ReulstView* view = show(3);
+    advance(0.4 + 8.5 + 0.75);
+    const float halfway = KPUtils::getBackgroundMusicVolume();
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    advance(2);
+    EXPECT_FLOAT_EQ(view->getMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(ResultViewTest, RetryLeadsToTheLevelTipAndExitHome) {
+    for (bool retry : {true, false}) {
+        SCOPED_TRACE(retry);
+        play_ = stage::Layer::create();
+        scene()->addChild(play_);
+        ReulstView* view = show(2);
+        advance(0.5);
+        if (retry)
+            view->retryHander();
+        else
+            view->eixtHander();
+        advance(3);
+        EXPECT_EQ(play_->getParent(), nullptr);
+        EXPECT_EQ(sceneHas<LevelTip>(), retry);
+        EXPECT_EQ(sceneHas<FirstSceneStandIn>(), !retry);
+        EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 1.0f);
+        scene()->removeAllChildren();
+    }
+}
+
+TEST_F(ResultViewTest, NothingBelowReactsWhileItIsShown) {
+    show(1);
+    bool reached = false;
+    auto* below = SpringMenuItem::createSpringMenuItem(
+        stage::Sprite::create("cpo_star.png"), [&](stage::Ref*) { reached = true; }, true, 0,
+        false);
+    below->setPosition(384, 576);
+    auto* menu = stage::Menu::create({below});
+    menu->setPosition(0, 0);
+    play_->addChild(menu, 1);
+    tap({384, 576});
+    EXPECT_FALSE(reached);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "ScreenTestFixture.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/SpringMenuItem.h"
+#include "game/play/TargetTipView.h"
+
+using stage::Point;
+
+namespace {
+
+class TargetTipViewTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        holder_ = stage::Node::create();
+        scene()->addChild(holder_);
+        view_ = TargetTipView::createWithTargetIdx(3);
+        ASSERT_NE(view_, nullptr);
+        holder_->addChild(view_, TargetTipView::kLargeZ);
+        SpringMenuItem::lastActivationTime = 0;
+    }
+    stage::Sprite* card() const { return view_->getTargetBg(); }
+    // A one-frame tap that nothing but the view could claim.
+    void tapAt(Point p) {
+        touchDown(p);
+        advance(1.0 / 60);
+        touchUp(p);
+        advance(1.0 / 60);
+    }
+    void reduced() { advance(TargetTipView::kShowLargeFor + TargetTipView::kSpinSeconds + 0.1); }
+    stage::Node* holder_ = nullptr;
+    TargetTipView* view_ = nullptr;
+};
+
+TEST_F(TargetTipViewTest, ShowsLargeThenSpinsDownToTheThumbnail) {
+    EXPECT_TRUE(view_->isEnlarged);
+    EXPECT_TRUE(view_->isBusy);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::largePlace());
+    EXPECT_FALSE(view_->getSwitchBtn()->isVisible());
+    EXPECT_EQ(view_->getOpacity(), 135);
+    advance(2.4);
+    EXPECT_TRUE(view_->isEnlarged);
+    reduced();
+    EXPECT_FALSE(view_->isEnlarged);
+    EXPECT_FALSE(view_->isBusy);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::smallPlace());
+    EXPECT_FLOAT_EQ(card()->getScale(), 0.35f);
+    EXPECT_FLOAT_EQ(card()->getRotation(), -720);
+    EXPECT_EQ(view_->getOpacity(), 0);
+    EXPECT_EQ(view_->getZOrder(), TargetTipView::kSmallZ);
+    EXPECT_TRUE(view_->getSwitchBtn()->isVisible());
+    EXPECT_EQ(countPlays("sound/Copymode02_002.mp3"), 1u);
+}
+
+TEST_F(TargetTipViewTest, TapsToggleTheSizeButNotDuringTheSpin) {
+    tapAt({600, 900});  // large and busy: swallowed, nothing changes
+    EXPECT_TRUE(view_->isEnlarged);
+    reduced();
+    EXPECT_FALSE(view_->isEnlarged);
+
+    // Small: a tap outside the card is not the view's.
+    touchDown({600, 900});
+    EXPECT_FALSE(view_->isTouched);
+    touchUp({600, 900});
+
+    tapAt(worldCentre(card()));
+    EXPECT_TRUE(view_->isBusy);
+    tapAt(worldCentre(card()));  // during the enlarging spin: nothing
+    advance(TargetTipView::kSpinSeconds + 0.1);
+    EXPECT_TRUE(view_->isEnlarged);
+    EXPECT_EQ(view_->getZOrder(), TargetTipView::kLargeZ);
+    EXPECT_FALSE(view_->getSwitchBtn()->isVisible());
+    EXPECT_EQ(countPlays("sound/Copymode02_001.mp3"), 1u);
+
+    tapAt({700, 1100});  // large: a tap anywhere shrinks it
+    advance(TargetTipView::kSpinSeconds + 0.1);
+    EXPECT_FALSE(view_->isEnlarged);
+
+    view_->isBusy = true;  // frozen by the play view
+    tapAt(worldCentre(card()));
+    advance(1);
+    EXPECT_FALSE(view_->isEnlarged);
+}
+
+TEST_F(TargetTipViewTest, AFingerThatTravelsIsNotATap) {
+    reduced();
+    stage::DeviceInfo::setDpi(160);
+    const float unitsPerInch = 160 / stage::Director::getInstance()->getScaleX();
+    for (float inches : {0.080f, 0.095f}) {
+        SCOPED_TRACE(inches);
+        const Point from = worldCentre(card());
+        touchDown(from);
+        EXPECT_EQ(card()->getColor(), stage::Color3B(220, 220, 220));
+        touchMove(from + Point(inches * unitsPerInch, 0));
+        touchUp(from + Point(inches * unitsPerInch, 0));
+        advance(TargetTipView::kSpinSeconds + 0.1);
+        EXPECT_EQ(card()->getColor(), stage::Color3B(255, 255, 255));
+        EXPECT_EQ(view_->isEnlarged, inches < TargetTipView::kTapSlopInches);
+        if (view_->isEnlarged) {
+            view_->switchToReduce();
+            advance(TargetTipView::kSpinSeconds + 0.1);
+        }
+    }
+}
+
+TEST_F(TargetTipViewTest, TheButtonTucksTheThumbnailAwayAndBack) {
+    reduced();
+    tapAt(worldCentre(view_->getSwitchBtn()));
+    advance(0.2);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::tuckedPlace());
+    EXPECT_TRUE(shows(static_cast<stage::Sprite*>(view_->getSwitchBtn()->getNormalImage()),
+                      "ttv_open.png"));
+    advance(0.5);
+    tapAt(worldCentre(view_->getSwitchBtn()));
+    advance(0.2);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::smallPlace());
+    EXPECT_FALSE(view_->isEnlarged);
+}
+
+}  // namespace
