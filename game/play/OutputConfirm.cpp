@@ -15,6 +15,8 @@
 #include "engine/scene/MenuItemFont.h"
 #include "game/play/OutputConfirmDelegate.h"
 
+bool OutputConfirm::authorMode = false;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -38,6 +38,10 @@ public:
 
     OutputConfirmDelegate* delegate = nullptr;
 
+    // Set by the host for grown-up level authors (salon --author): the play
+    // view then shows a button that opens this dialog. Off in the game.
+    static bool authorMode;
+
 private:
     stage::EditBox* numberBox = nullptr;
     bool closing = false;
