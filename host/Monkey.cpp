@@ -57,10 +57,9 @@ Point Monkey::pointIn(const Rect& r, Point near, double reach) {
 
 MonkeyPlan MonkeyPlan::freePlay() {
     MonkeyPlan plan;
-    // No back keys: two of them (play view, then the first scene) quit the
-    // game, which would end the run; the play view's home button still leaves.
+    // One back key in 100: each leaves the play view for a few seconds.
     plan.tapShare = 58;
-    plan.dragShare = 42;
+    plan.dragShare = 41;
     // 0 the shelf along the bottom, 1 the princess, 2 the right edge (the
     // detail panel and the trim banner), 3 anywhere.
     plan.areas = {

@@ -42,7 +42,7 @@ struct MonkeyPlan {
     // Free play as a child plays it: picking tools on the shelf and flicking
     // them up onto the princess, tapping and dragging on her (tools, dye,
     // headdresses), the detail panel and the trim banner along the right edge,
-    // and a little of everything else.
+    // a little of everything else, and seldom the back key, which leaves.
     static MonkeyPlan freePlay();
 };
 

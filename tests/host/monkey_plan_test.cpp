@@ -1,5 +1,6 @@
 // The monkey's free-play aim: every event stays on the screen, drags from the
-// shelf and the right edge end on the princess, and no back key quits the game.
+// shelf and the right edge end on the princess, and back keys, which leave
+// the play view, are rare.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -35,7 +36,8 @@ TEST(MonkeyPlanTest, FreePlayAimsAtShelfPrincessAndRightEdge) {
             shelfToModel += e.to.y > 1152 * 0.2f;
         }
     }
-    EXPECT_EQ(back, 0);
+    EXPECT_GT(back, 0);
+    EXPECT_LT(back, n * 2 / 100);
     EXPECT_GT(shelf, n * 30 / 100);
     EXPECT_GT(model, n * 35 / 100);
     EXPECT_GT(edge, n * 15 / 100);
