@@ -70,15 +70,16 @@ BENCHMARK(BM_HairSelectionNoHit)
     ->MinTime(0.5)
     ->Apply(withSpread);
 
-// A 200-unit pen stroke as the tools play it (moves of about 8 units) and
-// the re-colouring it schedules, finished on the GPU.
+// A 200-unit pen stroke as the tools play it (moves of 8 units) across the
+// hair on her left and her cheek, and the re-colouring it schedules, finished
+// on the GPU.
 // whole: every visible piece composed whole, the baseline the partial
 // re-composition is measured against.
 void penStroke(benchmark::State& state, bool whole) {
     if (!view()) return state.SkipWithError("no EGL context");
     Stage s;
     s.model->refreshPen(false, {230, 40, 120}, false);
-    const Point from{200, 600}, to{400, 600};
+    const Point from{166 - 50, 70 + 520}, to{166 + 150, 70 + 520};
     for (auto _ : state) {
         Point prev = from;
         for (int i = 1; i <= 25; ++i) {
