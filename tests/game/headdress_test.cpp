@@ -104,6 +104,15 @@ TEST_F(HeaddressTest, TheHintComesWithTheFirstHeaddressOnly) {
     EXPECT_EQ(model_->getHeaddressTip(), nullptr) << "not for later headdresses";
 }
 
+TEST_F(HeaddressTest, AModelDroppedWithoutCleanUpLeavesNoHintRunning) {
+    model_->addHeaddressIdx(1, {150, 950});
+    stage::RefPtr<stage::Sprite> tip(model_->getHeaddressTip());
+    scene()->removeChild(model_, false);
+    model_ = nullptr;
+    advance(3.5);  // the hint's last step would reach the freed model
+    EXPECT_EQ(tip->numberOfRunningActions(), 0u);
+}
+
 TEST_F(HeaddressTest, TouchingAHeaddressEndsTheHint) {
     model_->addHeaddressIdx(1, {150, 950});
     ASSERT_NE(model_->getHeaddressTip(), nullptr);
