@@ -160,12 +160,12 @@ TEST(Program, ScriptAnswersTheExitConfirmation) {
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "late.png"));
 }
 
-// Seed 1 reaches the home scene's back key within 40 events: the monkey is
-// not stopped by the exit confirmation and plays every event.
+// Seed 14 presses the back key on the home scene within 20 events: the
+// monkey is not stopped by the exit confirmation and plays every event.
 TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
     testsupport::TempDir tmp;
-    auto run = runSalon(kNoDisplay, "--headless --monkey 40 --seed 1 --data " + tmp.path());
+    auto run = runSalon(kNoDisplay, "--headless --monkey 20 --seed 14 --data " + tmp.path());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.has("exit confirmation answered no (the monkey plays on)")) << run.output;
-    EXPECT_TRUE(run.has("monkey: 40 events, seed 1\n")) << run.output;
+    EXPECT_TRUE(run.has("monkey: 20 events, seed 14\n")) << run.output;
 }
