@@ -33,6 +33,11 @@ public:
     static std::string picturePath(int level);
     static std::string settingsPath(int level);
     static std::string hairPicturePath(int level);
+    // The target picture the target view and the result view show, written
+    // after a successful export: the look's picture at half size.
+    static std::string targetPicturePath(int level);
+    static constexpr int kTargetWidth = 384;
+    static constexpr int kTargetHeight = 576;
 
     stage::EditBox* getNumberBox() const { return numberBox; }
 
@@ -43,6 +48,11 @@ public:
     static bool authorMode;
 
 private:
+    void writeTargetPicture(int level);
+    // Puts the writable folder first on the search paths, so the author can
+    // play a level just written.
+    void playWrittenLevels();
+
     stage::EditBox* numberBox = nullptr;
     bool closing = false;
 };
