@@ -70,15 +70,50 @@ BENCHMARK(BM_HairSelectionNoHit)
     ->MinTime(0.5)
     ->Apply(withSpread);
 
-// A 200-unit pen stroke as the tools play it (moves of about 8 units) and
-// the re-colouring it schedules, finished on the GPU.
+// The baseline: the same seven questions answered by drawing each piece into
+// the 1 x 1 probe and reading its pixel back.
+void BM_HairSelectionNoHitByDrawing(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    Stage s;
+    s.model->hairChange(nullptr, 3);
+    s.model->getHair(4)->setVisible(true);
+    s.model->getHair(5)->setVisible(true);
+    RenderTexture* probe = s.model->getPixelProbe();
+    const Point nowhere{230, 250};
+    for (auto _ : state) {
+        int hits = 0;
+        for (size_t i = 7; i-- > 0;) {
+            HairSprite* piece = s.model->getHair(i);
+            const Point home = piece->getPosition();
+            probe->beginWithClear(0, 0, 0, 0);
+            piece->setPosition(home - nowhere);
+            probe->drawNode(piece);
+            probe->end();
+            piece->setPosition(home);
+            Image* img = probe->newImage();
+            hits += img && img->getPixel(0, 0).a > 50;
+            if (img) img->release();
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_HairSelectionNoHitByDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Apply(withSpread);
+
+// A 200-unit pen stroke as the tools play it (moves of 8 units) across the
+// hair on her left and her cheek, and the re-colouring it schedules, finished
+// on the GPU.
 // whole: every visible piece composed whole, the baseline the partial
 // re-composition is measured against.
 void penStroke(benchmark::State& state, bool whole) {
     if (!view()) return state.SkipWithError("no EGL context");
     Stage s;
     s.model->refreshPen(false, {230, 40, 120}, false);
-    const Point from{200, 600}, to{400, 600};
+    const Point from{166 - 50, 70 + 520}, to{166 + 150, 70 + 520};
     for (auto _ : state) {
         Point prev = from;
         for (int i = 1; i <= 25; ++i) {

@@ -203,6 +203,7 @@ bool Host::setUp() {
     services.cameraPicture = options_.cameraPicture;
     services.writable = stage::FileUtils::getInstance()->getWritablePath();
     services.dialogsWait = window_ || monkey_ || script_.hasVerb("answer");
+    services.keepPlaying = monkey_ != nullptr;
     services_ = std::make_unique<HostServices>(services);
     auto* hostOverlay = stage::Node::create();
     d->getNotificationNode()->addChild(hostOverlay, 1001);

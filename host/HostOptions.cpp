@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "game/play/OutputConfirm.h"
+
 namespace salon_host {
 
 namespace {
@@ -110,6 +112,9 @@ const OptionSpec kOptions[] = {
          o.cameraPicture = v;
          return true;
      }},
+    {"--author", nullptr,
+     "for level authors: an Export button in the play view writes the look as a level",
+     [](HostOptions&, const char*, std::string&) { return OutputConfirm::authorMode = true; }},
     {"--showcase", nullptr, "run the engine showcase instead of the game",
      [](HostOptions& o, const char*, std::string&) { return o.showcase = true; }},
     {"--help", nullptr, "this text",

@@ -301,6 +301,10 @@ void HostServices::confirmExit() {
         hostLog(yes ? "exit confirmed" : "exit cancelled", "");
         if (yes) thread_.answer(0, "", 16);
     };
+    if (settings_.keepPlaying) {
+        hostLog("exit confirmation answered no (the monkey plays on)", "");
+        return reply(false);
+    }
     if (!settings_.dialogsWait) {
         hostLog("exit confirmation answered yes (headless default)", "");
         return reply(true);

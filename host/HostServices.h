@@ -37,6 +37,9 @@ public:
         // Whether a dialog waits for its answer (a tap, or a script step);
         // otherwise it is answered at once with yes, as headless runs need.
         bool dialogsWait = true;
+        // A monkey plays: the exit confirmation is answered no at once, so
+        // that it plays every event it was asked for.
+        bool keepPlaying = false;
     };
 
     explicit HostServices(Settings settings);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -22,6 +23,29 @@ struct MonkeyEvent {
     std::string scriptLine() const;
 };
 
+// Where the monkey's fingers go. Areas are shares of the visible rectangle
+// (0..1 from its bottom-left corner); an event starts in one of them, chosen by
+// weight. A drag from an area ends in the area `dragTo` names, or near its
+// start when that is -1. Without areas every point of the rectangle is alike.
+struct MonkeyArea {
+    stage::Rect share;
+    int weight = 1;
+    int dragTo = -1;
+};
+
+struct MonkeyPlan {
+    std::vector<MonkeyArea> areas;
+    // Out of 100: taps, then drags; the rest are back keys.
+    int tapShare = 60;
+    int dragShare = 32;
+
+    // Free play as a child plays it: picking tools on the shelf and flicking
+    // them up onto the princess, tapping and dragging on her (tools, dye,
+    // headdresses), the detail panel and the trim banner along the right edge,
+    // a little of everything else, and seldom the back key, which leaves.
+    static MonkeyPlan freePlay();
+};
+
 // Makes the monkey's inputs. The sequence depends only on the seed and the
 // rectangles asked for: the generator is our own mt19937 and the numbers are
 // drawn from its raw output (no standard distribution, whose results differ
@@ -33,7 +57,7 @@ public:
     static constexpr int kMinPause = 2;
     static constexpr int kMaxPause = 8;
 
-    explicit Monkey(uint32_t seed) : random_(seed) {}
+    explicit Monkey(uint32_t seed, MonkeyPlan plan = {}) : random_(seed), plan_(std::move(plan)) {}
 
     MonkeyEvent next(const stage::Rect& visible);
 
@@ -46,7 +70,12 @@ private:
     // from `near` along each axis.
     stage::Point pointIn(const stage::Rect& r, stage::Point near = {}, double reach = 1);
 
+    // The area an event starts in (by weight), as a rectangle of `visible`.
+    int pickArea();
+    static stage::Rect areaOf(const MonkeyArea& a, const stage::Rect& visible);
+
     std::mt19937 random_;
+    MonkeyPlan plan_;
 };
 
 }  // namespace salon_host

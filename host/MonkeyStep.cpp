@@ -9,7 +9,10 @@ constexpr double kFrame = 1.0 / 60;
 }  // namespace
 
 MonkeyStep::MonkeyStep(long count, uint32_t seed, VisibleRect visible)
-    : monkey_(seed), count_(count), seed_(seed), visible_(std::move(visible)) {}
+    : monkey_(seed, MonkeyPlan::freePlay()),
+      count_(count),
+      seed_(seed),
+      visible_(std::move(visible)) {}
 
 void MonkeyStep::startNext() {
     MonkeyEvent e = monkey_.next(visible_());

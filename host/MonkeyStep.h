@@ -10,7 +10,8 @@
 
 namespace salon_host {
 
-// Plays `count` events of a Monkey as one long script step: each event's rest
+// Plays `count` events of a Monkey, aimed as a child plays free play
+// (MonkeyPlan::freePlay), as one long script step: each event's rest
 // frames, then the event itself through the built-in tap, drag and back steps.
 // The rectangle is asked for at every event, so the events follow the visible
 // part of the design as the game sets it.

@@ -3,9 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemFont.h"
 #include "engine/scene/Scene.h"
 #include "game/app/LoadingLayer.h"
 #include "game/bridge/JNICommon.h"
+#include "game/play/CheckPointOption.h"
 #include "game/play/CorePlayView.h"
 #include "game/sound/KPAudio.h"
 
@@ -36,10 +39,21 @@ bool FirstSceneStandIn::init() {
         title->setColor(stage::Color3B{90, 40, 90});
         addChild(title);
     }
+    auto* freePlay = stage::MenuItemFont::create(
+        "Free play", stage::MenuItem::bind(this, &FirstSceneStandIn::startFreePlay));
+    auto* levels = stage::MenuItemFont::create(
+        "Levels", stage::MenuItem::bind(this, &FirstSceneStandIn::showLevelSelect));
+    stage::Menu* menu = stage::Menu::create({freePlay, levels});
+    menu->setPosition(0, 0);
+    for (auto [item, y] : {std::pair{freePlay, kFreePlayY}, std::pair{levels, kLevelsY}}) {
+        item->setFontSize(56);
+        item->setColor(stage::Color3B{120, 40, 120});
+        item->setPosition(size.width * 0.5f + origin.x, origin.y + y);
+    }
+    addChild(menu, 1);
     setKeypadEnabled(true);
     KPAudio::sound.playMusic("BGM:homePage");
-    scheduleOnce([this](float) { startTransition(); }, "FirstSceneStandIn::transition",
-                 kTransitionAfter);
+    if (openLevelSelect_) showLevelSelect();
     return true;
 }
 
@@ -47,7 +61,16 @@ void FirstSceneStandIn::keyBackClicked() {
     JNICommon::exitAppConfirm();
 }
 
-void FirstSceneStandIn::startTransition() {
+void FirstSceneStandIn::startFreePlay(stage::Ref*) {
+    if (leaving_) return;
     LoadingLayer* curtain = LoadingLayer::create();
-    if (curtain) curtain->setCurrentAndNextLayer(this, new CorePlayView(kFreePlay), false);
+    if (!curtain) return;
+    leaving_ = true;
+    curtain->setCurrentAndNextLayer(this, new CorePlayView(kFreePlay), false);
+}
+
+void FirstSceneStandIn::showLevelSelect(stage::Ref*) {
+    for (stage::Node* child : getChildren())
+        if (dynamic_cast<CheckPointOption*>(child)) return;
+    if (CheckPointOption* dialog = CheckPointOption::create()) addChild(dialog, kLevelSelectZ);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/PictureOrEmpty.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
 
@@ -171,7 +172,8 @@ void MainMenu::gotoHome(stage::Ref*) {
 }
 
 void MainMenu::showPlatformCamera(stage::Sprite* picture) {
-    // The host camera is not connected to the game yet.
-    stage::log("MainMenu: the host camera is not available; the magic picture (%s) is not sent",
-               picture ? "given" : "none");
+    if (!JNICommon::showCamera(picture))
+        stage::log("MainMenu: the host camera could not be opened (%s)",
+                   picture ? "no picture path or the picture could not be written"
+                           : "no picture to hand over");
 }

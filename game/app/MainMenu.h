@@ -52,7 +52,7 @@ private:
                               bool clickSound, int slot, int zOrder);
     void open();
     void close();
-    // Hands the magic picture to the platform camera.
+    // Hands the magic picture to the host's camera.
     void showPlatformCamera(stage::Sprite* picture);
 
     MainMenuDelegate* delegate = nullptr;  // not owned

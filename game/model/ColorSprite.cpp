@@ -58,6 +58,7 @@ ColorSprite* ColorSprite::createWithTexture(stage::Texture2D* texture) {
 
 bool ColorSprite::initWithTexture(stage::Texture2D* texture, const stage::Rect& rect) {
     if (!Sprite::initWithTexture(texture, rect)) return false;
+    if (!plainMode) setShaderProgram(nullptr);  // initialised again: plain once more
     multicolorMode = 0;
     plainMode = true;
     designatingColor = {44, 44, 44};

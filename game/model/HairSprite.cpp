@@ -242,7 +242,27 @@ void HairSprite::updateColorRender(const stage::Color3B& colour, stage::RenderTe
                               std::ceil(changed.getMaxY() - w.y + c.y) + 2);
     if (x1 <= x0 || y1 <= y0) return;
     const stage::Rect clip(x0, y0, x1 - x0, y1 - y0);
+    // Where the hair picture is fully transparent the composed picture is
+    // too, whatever the dye: nothing to redo there.
+    if (isClear(clip)) return;
     compose(colour, dyeCanvas, &clip);
+}
+
+// Whether the hair picture has no pixel above alpha 0 under a rectangle of the
+// render texture (whose rows run bottom-up; a right piece's picture is
+// mirrored in it).
+bool HairSprite::isClear(const stage::Rect& texRect) const {
+    stage::Texture2D* tex = colorSprite->getTexture();
+    const stage::Rect& rect = colorSprite->getTextureRect();
+    if (!tex || !tex->hasAlphaMask()) return false;
+    const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+    const int ox = static_cast<int>(rect.origin.x), oy = static_cast<int>(rect.origin.y);
+    const int i0 = static_cast<int>(texRect.getMinX()), i1 = static_cast<int>(texRect.getMaxX());
+    const int j0 = static_cast<int>(texRect.getMinY()), j1 = static_cast<int>(texRect.getMaxY());
+    for (int j = std::max(j0, 0); j < std::min(j1, h); ++j)
+        for (int i = std::max(i0, 0); i < std::min(i1, w); ++i)
+            if (tex->maskAlpha(ox + (isRight ? w - 1 - i : i), oy + h - 1 - j) != 0) return false;
+    return true;
 }
 
 bool HairSprite::makeColorTexture() {

@@ -107,6 +107,7 @@ private:
     bool initPiece(int hairType, HairLevel level, bool isRight);
     void showPicture();
     bool makeColorTexture();
+    bool isClear(const stage::Rect& texRect) const;
     void compose(const stage::Color3B& colour, stage::RenderTexture* dyeCanvas,
                  const stage::Rect* clip);
     bool changeLength(int delta, bool withPartner);

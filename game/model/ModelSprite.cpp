@@ -102,6 +102,9 @@ ModelSprite* ModelSprite::createWithSkin(ModelSkin skin) {
 }
 
 ModelSprite::~ModelSprite() {
+    // The hint's last step calls back into the model; a model dropped without
+    // a clean-up must not leave it running.
+    if (headdressTip) headdressTip->stopAllActions();
     if (hairArray) hairArray->release();
     if (pixelProbe) pixelProbe->release();
     if (dyeCanvas) dyeCanvas->release();

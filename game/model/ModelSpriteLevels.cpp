@@ -173,6 +173,9 @@ float hairSameRate(ModelSprite* model, int level) {
     b->drawNode(written);
     b->end();
     stage::TextureCache::getInstance()->removeTextureForKey(resultPath);
+    // An author may write the level again in this run; read it afresh next time.
+    stage::TextureCache::getInstance()->removeTextureForKey(
+        stage::FileUtils::getInstance()->fullPathForFilename(targetName));
     return compareTexture(a, b);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemFont.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/MainMenu.h"
@@ -19,6 +20,7 @@
 #include "game/bridge/JNICommon.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/play/GuideHander.h"
+#include "game/play/OutputConfirm.h"
 #include "game/play/PlayScreens.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
@@ -122,6 +124,14 @@ void CorePlayView::buildDoneButton() {
                             origin.y + size.height - kDoneInset - box.height * 0.5f);
     doneButton->setOpacity(0);
     doneMenu->addChild(doneButton);
+    if (OutputConfirm::authorMode) {
+        // Authors only: writes the look on the model as a level.
+        auto* exportButton =
+            stage::MenuItemFont::create("Export", [this](stage::Ref*) { outputModelInfo(); });
+        exportButton->setPosition(origin.x + size.width * 0.5f, origin.y + size.height - 40);
+        exportButton->setColor(stage::Color3B{120, 40, 120});
+        doneMenu->addChild(exportButton);
+    }
 
     const float delay = freeMode ? kFreeDoneDelay : kLevelDoneDelay;
     doneButton->runAction(

@@ -18,22 +18,14 @@
 #include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/ModelSprite.h"
-#if __has_include("game/play/CorePlayView.h")
 #include "game/play/CorePlayView.h"
-#else
-// Until the play view is part of the build, a level leads to the first scene.
-#include "game/app/FirstSceneStandIn.h"
-struct CorePlayView : FirstSceneStandIn {
-    explicit CorePlayView(int) : FirstSceneStandIn(0) {}
-    static ModelSkin changeToSkin(int) { return ModelSkinFair; }
-};
-#endif
 #include "game/sound/KPAudio.h"
 
 namespace {
 
 constexpr float kButtonInterval = 0.4f;
 constexpr float kFontPoints = 15;
+const stage::Color3B kTextColour{110, 40, 100};
 
 bool chinese() {
     return stage::DeviceInfo::getLanguageType() == stage::LanguageType::Chinese;
@@ -119,6 +111,7 @@ void LevelTip::showTip() {
                 stage::Label::create(tip.text, "ec.ttf", points, area, stage::TextHAlign::Left,
                                      stage::TextVAlign::Center)) {
             label->setPosition(box.width * 0.5f + 5, box.height * 0.5f - 5);
+            label->setColor(kTextColour);
             textBg->addChild(label, 1);
         }
     }

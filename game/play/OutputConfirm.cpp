@@ -1,19 +1,26 @@
 #include "game/play/OutputConfirm.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemFont.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "game/play/OutputConfirmDelegate.h"
+
+bool OutputConfirm::authorMode = false;
 
 namespace {
 
@@ -112,9 +119,44 @@ void OutputConfirm::callBackForokBtn(stage::Ref*) {
             return;
         }
     }
+    writeTargetPicture(level);
+    playWrittenLevels();
     hidden();
     delegate = nullptr;
     stage::showMessageBox("输出成功", "成功");
+}
+
+std::string OutputConfirm::targetPicturePath(int level) {
+    return stage::FileUtils::getInstance()->getWritablePath() +
+           stage::format("ttv_tar_%i.png", level);
+}
+
+void OutputConfirm::writeTargetPicture(int level) {
+    const std::string from = picturePath(level);
+    auto* cache = stage::TextureCache::getInstance();
+    cache->removeTextureForKey(from);
+    stage::Sprite* look = stage::Sprite::create(from);
+    stage::RenderTexture* canvas =
+        look ? stage::RenderTexture::create(kTargetWidth, kTargetHeight) : nullptr;
+    if (!canvas) return;
+    look->setScale(static_cast<float>(kTargetWidth) / look->getContentSize().width);
+    look->setPosition(kTargetWidth * 0.5f, kTargetHeight * 0.5f);
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(look);
+    canvas->end();
+    cache->removeTextureForKey(from);
+    const std::string to = targetPicturePath(level);
+    if (!canvas->saveToFile(to)) stage::log("OutputConfirm: cannot write %s", to.c_str());
+    cache->removeTextureForKey(to);
+}
+
+void OutputConfirm::playWrittenLevels() {
+    auto* files = stage::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    const std::string folder = files->getWritablePath();
+    if (std::find(paths.begin(), paths.end(), folder) != paths.end()) return;
+    paths.insert(paths.begin(), folder);
+    files->setSearchPaths(paths);
 }
 
 void OutputConfirm::callBakcForCancelBtn(stage::Ref*) {

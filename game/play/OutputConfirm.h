@@ -33,12 +33,26 @@ public:
     static std::string picturePath(int level);
     static std::string settingsPath(int level);
     static std::string hairPicturePath(int level);
+    // The target picture the target view and the result view show, written
+    // after a successful export: the look's picture at half size.
+    static std::string targetPicturePath(int level);
+    static constexpr int kTargetWidth = 384;
+    static constexpr int kTargetHeight = 576;
 
     stage::EditBox* getNumberBox() const { return numberBox; }
 
     OutputConfirmDelegate* delegate = nullptr;
 
+    // Set by the host for grown-up level authors (salon --author): the play
+    // view then shows a button that opens this dialog. Off in the game.
+    static bool authorMode;
+
 private:
+    void writeTargetPicture(int level);
+    // Puts the writable folder first on the search paths, so the author can
+    // play a level just written.
+    void playWrittenLevels();
+
     stage::EditBox* numberBox = nullptr;
     bool closing = false;
 };

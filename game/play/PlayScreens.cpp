@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "game/app/FirstSceneStandIn.h"
 #include "game/model/ModelSprite.h"
+#include "game/play/OutputConfirm.h"
+#include "game/play/ReulstView.h"
+#include "game/play/TargetTipView.h"
 
 namespace {
 
@@ -28,25 +31,31 @@ void PlayScreens::outputSetting(ModelSprite* model, int level) {
 }
 
 stage::Node* PlayScreens::createTargetTipView(int level) {
-    stage::log("PlayScreens: no target picture yet for level %d", level);
-    return nullptr;
+    return TargetTipView::createWithTargetIdx(level);
 }
 
-bool PlayScreens::isTargetEnlarged(stage::Node*) {
-    return false;
+bool PlayScreens::isTargetEnlarged(stage::Node* target) {
+    auto* view = dynamic_cast<TargetTipView*>(target);
+    return view && view->isEnlarged;
 }
 
-bool PlayScreens::isTargetBusy(stage::Node*) {
-    return false;
+bool PlayScreens::isTargetBusy(stage::Node* target) {
+    auto* view = dynamic_cast<TargetTipView*>(target);
+    return view && view->isBusy;
 }
 
-void PlayScreens::setTargetBusy(stage::Node*, bool) {}
+void PlayScreens::setTargetBusy(stage::Node* target, bool busy) {
+    if (auto* view = dynamic_cast<TargetTipView*>(target)) view->isBusy = busy;
+}
 
-void PlayScreens::switchTargetToReduce(stage::Node*) {}
+void PlayScreens::switchTargetToReduce(stage::Node* target) {
+    if (auto* view = dynamic_cast<TargetTipView*>(target)) view->switchToReduce();
+}
 
-stage::Node* PlayScreens::createResultView(int level, int stars, ModelSprite*) {
-    stage::log("PlayScreens: no result view yet (level %d, %d stars)", level, stars);
-    return nullptr;
+stage::Node* PlayScreens::createResultView(int level, int stars, ModelSprite* model) {
+    ReulstView* result = ReulstView::createWithStars(level, stars);
+    if (result) result->setContrastModel(model);
+    return result;
 }
 
 stage::Node* PlayScreens::createShareMenu(stage::Sprite*, ShareMenuDelegate*, bool) {
@@ -54,13 +63,14 @@ stage::Node* PlayScreens::createShareMenu(stage::Sprite*, ShareMenuDelegate*, bo
     return nullptr;
 }
 
-stage::Node* PlayScreens::createOutputConfirm(OutputConfirmDelegate*) {
-    stage::log("PlayScreens: no level export dialog yet");
-    return nullptr;
+stage::Node* PlayScreens::createOutputConfirm(OutputConfirmDelegate* listener) {
+    OutputConfirm* dialog = OutputConfirm::create();
+    if (dialog) dialog->delegate = listener;
+    return dialog;
 }
 
-bool PlayScreens::handlesBackKey(stage::Node*) {
-    return false;
+bool PlayScreens::handlesBackKey(stage::Node* child) {
+    return dynamic_cast<ReulstView*>(child) != nullptr;
 }
 
 stage::Layer* PlayScreens::createHomeLayer() {

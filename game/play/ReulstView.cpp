@@ -27,6 +27,7 @@ constexpr float kButtonInterval = 0.4f;
 constexpr float kCanvasWidth = 768;
 constexpr float kCanvasHeight = 1152;
 constexpr float kPictureScale = 0.4f;
+constexpr float kTargetPictureWidth = 384;
 const stage::Point kTargetAt{182, 265};
 const stage::Point kSnapshotAt{420, 265};
 const stage::Point kStarAt[3] = {{191.5f, 552.5f}, {294.5f, 587.5f}, {407, 555}};
@@ -125,7 +126,9 @@ void ReulstView::setContrastModel(ModelSprite* model) {
     snapshot->setFlipY(true);
     snapshot->getTexture()->setAntiAliasTexParameters();
     snapshot->setPosition(kSnapshotAt);
-    const float targetWidth = target->getContentSize().width;
+    // Without its picture the target's window keeps the size level pictures have.
+    const float shown = target->getContentSize().width;
+    const float targetWidth = shown > 0 ? shown : kTargetPictureWidth;
     snapshot->setScale(targetWidth / kCanvasWidth * kPictureScale);
     cardBg->addChild(snapshot, 1);
 }
@@ -198,5 +201,5 @@ void ReulstView::retryHander(stage::Ref*) {
 
 void ReulstView::eixtHander(stage::Ref*) {
     JNICommon::showInterstitial(1);
-    leaveTo(new FirstSceneStandIn(0), false);
+    leaveTo(new FirstSceneStandIn(0, true), false);
 }

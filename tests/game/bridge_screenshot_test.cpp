@@ -214,10 +214,16 @@ TEST_F(BridgeScreenshotTest, SharingAndAHostWithoutAPicturePath) {
     stage::HostMethods::clear();
     EXPECT_FALSE(JNICommon::showCamera(princess)) << "no such host method";
     host_.install();
-    host_.shotPath = stage::HostValue(writable_ + "/share.jpg");
+    // A path far longer than 256 bytes is kept whole.
+    std::string folder = writable_;
+    for (int i = 0; i < 5; ++i) folder += "/" + std::string(60, static_cast<char>('a' + i));
+    std::filesystem::create_directories(folder);
+    std::string path = folder + "/share.jpg";
+    ASSERT_GT(path.size(), 300u);
+    host_.shotPath = stage::HostValue(path);
     ASSERT_TRUE(JNICommon::shareByActivityView(princess));
-    EXPECT_EQ(formatOf(writable_ + "/share.jpg"), stage::Image::Format::Jpeg);
-    EXPECT_EQ(host_.argsOf(8), (std::vector<std::string>{"|" + writable_ + "/share.jpg|"}));
+    EXPECT_EQ(formatOf(path), stage::Image::Format::Jpeg);
+    EXPECT_EQ(host_.argsOf(8), (std::vector<std::string>{"|" + path + "|"}));
     EXPECT_EQ(host_.count(30), 0u);
 }
 

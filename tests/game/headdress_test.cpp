@@ -42,10 +42,10 @@ TEST_F(HeaddressTest, CreatedWithItsPictureAndUnlocked) {
 
 TEST_F(HeaddressTest, ThirtyAtMostTheOldestFadesOut) {
     for (int i = 0; i < 30; ++i) model_->addHeaddressIdx(i % 12, {120.0f + i, 950});
-    HeadDressSprite* oldest = listedAt(0);
+    stage::RefPtr<HeadDressSprite> oldest(listedAt(0));  // kept to look at after it goes
     model_->addHeaddressIdx(5, {200, 950});
     EXPECT_EQ(listed(), 30u);
-    EXPECT_FALSE(inList(oldest));
+    EXPECT_FALSE(inList(oldest.get()));
     EXPECT_EQ(listedAt(29)->getPosition(), Point(200, 950));
     advance(0.25);
     EXPECT_EQ(oldest->getParent(), model_);
@@ -86,9 +86,9 @@ TEST_F(HeaddressTest, TouchFindsTheNewestUnderThePoint) {
 
 TEST_F(HeaddressTest, TheHintComesWithTheFirstHeaddressOnly) {
     model_->addHeaddressIdx(1, {150, 950});
-    stage::Sprite* tip = model_->getHeaddressTip();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(shows(tip, "mosp_hdTip.png"));
+    stage::RefPtr<stage::Sprite> tip(model_->getHeaddressTip());
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(shows(tip.get(), "mosp_hdTip.png"));
     EXPECT_EQ(tip->getPosition(), Point(150, 950));
     EXPECT_EQ(tip->getAnchorPoint(), Point(0, 1));
     EXPECT_EQ(tip->getZOrder(), 800);
@@ -102,6 +102,15 @@ TEST_F(HeaddressTest, TheHintComesWithTheFirstHeaddressOnly) {
     advance(0.6);
     model_->addHeaddressIdx(2, {150, 950});
     EXPECT_EQ(model_->getHeaddressTip(), nullptr) << "not for later headdresses";
+}
+
+TEST_F(HeaddressTest, AModelDroppedWithoutCleanUpLeavesNoHintRunning) {
+    model_->addHeaddressIdx(1, {150, 950});
+    stage::RefPtr<stage::Sprite> tip(model_->getHeaddressTip());
+    scene()->removeChild(model_, false);
+    model_ = nullptr;
+    advance(3.5);  // the hint's last step would reach the freed model
+    EXPECT_EQ(tip->numberOfRunningActions(), 0u);
 }
 
 TEST_F(HeaddressTest, TouchingAHeaddressEndsTheHint) {
@@ -119,12 +128,12 @@ TEST_F(HeaddressTest, TouchingAHeaddressEndsTheHint) {
 TEST_F(HeaddressTest, CutAwayHairDropsTheHeaddressOnIt) {
     const Point onTheEnds{-20, 300};
     model_->addHeaddressIdx(6, onTheEnds);
-    HeadDressSprite* h = listedAt(0);
+    stage::RefPtr<HeadDressSprite> h(listedAt(0));
     HairSprite* bottom = model_->getHair(0);
     model_->hairCut(bottom);  // length 3 still reaches below y 300
-    EXPECT_TRUE(inList(h));
+    EXPECT_TRUE(inList(h.get()));
     model_->hairCut(bottom);  // length 2 ends above it
-    EXPECT_FALSE(inList(h));
+    EXPECT_FALSE(inList(h.get()));
     EXPECT_TRUE(h->isVisible());
     advance(0.6);
     EXPECT_EQ(h->getParent(), nullptr);
@@ -133,10 +142,10 @@ TEST_F(HeaddressTest, CutAwayHairDropsTheHeaddressOnIt) {
 TEST_F(HeaddressTest, AFadingHeaddressIsAlreadyOutOfTheList) {
     model_->addHeaddressIdx(1, {150, 950});
     model_->addHeaddressIdx(2, {150, 950});
-    HeadDressSprite* newer = listedAt(1);
-    model_->removeHeadDress(newer);
+    stage::RefPtr<HeadDressSprite> newer(listedAt(1));
+    model_->removeHeadDress(newer.get());
     EXPECT_EQ(listed(), 1u);
-    EXPECT_FALSE(inList(newer));
+    EXPECT_FALSE(inList(newer.get()));
     advance(0.2);
     EXPECT_EQ(newer->getParent(), model_) << "still fading";
     EXPECT_EQ(model_->getTouchedHeaddress({150, 950}), listedAt(0));

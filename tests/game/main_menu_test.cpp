@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "BridgeFixture.h"
 #include "ScreenTestFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/io/UserDefault.h"
@@ -16,6 +18,7 @@ namespace {
 
 struct RecordingDelegate : MainMenuDelegate {
     std::map<std::string, int> calls;
+    stage::Sprite* magicPicture = nullptr;
     std::map<std::string, double> lastAt;
     double (*clock)() = nullptr;
     void note(const std::string& what) {
@@ -27,7 +30,7 @@ struct RecordingDelegate : MainMenuDelegate {
     void callBackForCamera() override { note("camera"); }
     stage::Sprite* callBackForMagic() override {
         note("magic");
-        return nullptr;
+        return magicPicture;
     }
 };
 
@@ -204,13 +207,35 @@ TEST_F(MainMenuTest, CameraFlashFadesForHalfASecondThenAsksForThePicture) {
     EXPECT_EQ(delegate.calls["camera"], 2);
 }
 
-TEST_F(MainMenuTest, MagicClosesTheMenuAndAsksForThePicture) {
+TEST_F(MainMenuTest, MagicClosesTheMenuAndHandsThePictureToTheHostCamera) {
+    FakeHost host;
+    host.install();
+    struct Uninstall {
+        ~Uninstall() { stage::HostMethods::clear(); }
+    } uninstall;
+    host.shotPath = stage::HostValue(writable_ + "/shot.png");
+    stage::RefPtr<stage::Sprite> picture(stage::Sprite::create("mmb_magic.png"));
+    delegate.magicPicture = picture.get();
     MainMenu* menu = make(true);
     menu->changeMenuStatus(true);
     pressAfterInterval(button(menu, 3));
     EXPECT_FALSE(menu->getIsOpen());
     EXPECT_EQ(delegate.calls["magic"], 1);
-    EXPECT_TRUE(logged("host camera is not available"));
+    const std::vector<std::string> requests = host.argsOf(30);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind(writable_ + "/shot.png|", 0), 0u) << requests[0];
+    EXPECT_TRUE(std::filesystem::exists(writable_ + "/shot.png"));
+    EXPECT_FALSE(logged("MainMenu"));
+
+    // No picture to hand over, or no host path: logged, nothing sent.
+    for (bool withPicture : {false, true}) {
+        delegate.magicPicture = withPicture ? picture.get() : nullptr;
+        host.shotPath = stage::HostValue();
+        clearLogs();
+        menu->gotoMagic(nullptr);
+        EXPECT_EQ(host.argsOf(30).size(), 1u);
+        EXPECT_TRUE(logged("host camera could not be opened")) << withPicture;
+    }
     // Without a delegate nothing is asked and nothing breaks.
     menu->setDelegate(nullptr);
     menu->gotoMagic(nullptr);

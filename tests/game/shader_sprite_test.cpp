@@ -72,6 +72,14 @@ TEST_F(ColorSpriteTest, KeepsOnlyTheChosenChannelsAndComesBackPlain) {
     EXPECT_EQ(s->getShaderProgram(), own);
     drawInto(rt, s);
     EXPECT_TRUE(near(pixelAt(rt, 0, 0), {0, 0, 40, 255}));
+
+    ASSERT_TRUE(s->initWithTexture(twoTexels()));  // initialised again: plain, grey marker
+    placed(s);
+    s->setOpacity(102);  // plain again, so the opacity shows
+    EXPECT_TRUE(s->isShowOriginallyColor());
+    EXPECT_EQ(s->getCurrentDesignatingColor(), (Color3B{44, 44, 44}));
+    drawInto(rt, s);
+    EXPECT_TRUE(near(pixelAt(rt, 0, 0), {80, 48, 16, 102}));
 }
 
 TEST_F(ColorSpriteTest, StampsOfDifferentColoursInOneRenderPass) {

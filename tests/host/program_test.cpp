@@ -158,3 +158,13 @@ TEST(Program, ScriptAnswersTheExitConfirmation) {
     EXPECT_TRUE(std::filesystem::exists(tmp.path() + "kept.png"));
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "late.png"));
 }
+
+// Seed 1 starts with two back keys on the first scene: the monkey is not
+// stopped by the exit confirmation and plays every event.
+TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
+    testsupport::TempDir tmp;
+    auto run = runSalon(kNoDisplay, "--headless --monkey 20 --seed 1 --data " + tmp.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.has("exit confirmation answered no (the monkey plays on)")) << run.output;
+    EXPECT_TRUE(run.has("monkey: 20 events, seed 1\n")) << run.output;
+}

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -44,9 +45,7 @@ bool runFramesUntil(F done) {
     return done();
 }
 
-std::string play() {
-    char folder[] = "/tmp/salon-jvm-XXXXXX";
-    if (!mkdtemp(folder)) return "no temporary folder";
+std::string play(const std::string& folder) {
     stage::FileUtils::getInstance()->setWritablePath(folder);
     stage::Clock::instance().setMode(stage::Clock::Mode::Virtual);
     ZKUtils::start("", 0);
@@ -84,7 +83,10 @@ std::string play() {
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     stage::JniHostChannel::install(vm);
     std::thread([] {
-        std::string verdict = play();
+        char folder[] = "/tmp/salon-jvm-XXXXXX";
+        std::string verdict = mkdtemp(folder) ? play(folder) : "no temporary folder";
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
         ZKUtils::callaction_void(999, verdict.c_str());
         stage::JniHostChannel::detachCurrentThread();
     }).detach();
