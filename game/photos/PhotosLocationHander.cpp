@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kStoreName = "photosLocation.plist";
 constexpr const char* kWaitFormat = "photo_wait_%i";
 constexpr const char* kFrameFormat = "photo_frame_%i";
-constexpr const char* kDamagedSuffix = ".damaged";
 
 // Set when a damaged store could not be moved out of the way: the run goes
 // on from memory and never writes over the file it could not read.
@@ -234,7 +233,8 @@ stage::Dictionary* PhotosLocationHander::load(bool& rebuilt) {
         validate(dic);
         return dic;
     }
-    const std::string aside = keepAside(path);
+    // Moved out of the way as the settings store does, never written over.
+    const std::string aside = files->keepAside(path);
     stage::log("PhotosLocationHander: %s is damaged (%s); %s, rebuilt from the pictures on disk",
                path.c_str(), why.c_str(),
                aside.empty() ? "it could not be moved aside and is left as it is"
@@ -258,17 +258,6 @@ void PhotosLocationHander::validate(stage::Dictionary* dic) {
                    key.c_str(), text.c_str());
         dic->setObject(stage::String::create("0"), key);
     }
-}
-
-std::string PhotosLocationHander::keepAside(const std::string& path) {
-    std::error_code ec;
-    for (int i = 1; i < 1000; ++i) {
-        std::string aside = path + kDamagedSuffix + (i == 1 ? "" : "-" + std::to_string(i));
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(path, aside, ec);
-        return ec ? "" : aside;
-    }
-    return "";
 }
 
 stage::Dictionary* PhotosLocationHander::rebuildFromPictures() {

@@ -50,8 +50,6 @@ private:
     static void save();
     static stage::Dictionary* load(bool& rebuilt);
     static void validate(stage::Dictionary* dic);
-    // The new name of the file, or "" when it could not be moved.
-    static std::string keepAside(const std::string& path);
     static stage::Dictionary* rebuildFromPictures();
 
     static stage::Dictionary* s_dic;  // retained

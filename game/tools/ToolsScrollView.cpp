@@ -69,13 +69,7 @@ IconPlace placeOf(ToolsType type) {
 }  // namespace
 
 ToolsScrollView* ToolsScrollView::create() {
-    auto* shelf = new ToolsScrollView();
-    if (!shelf->init()) {
-        delete shelf;
-        return nullptr;
-    }
-    shelf->autorelease();
-    return shelf;
+    return stage::createAutoreleased<ToolsScrollView>();
 }
 
 ToolsScrollView::~ToolsScrollView() {

@@ -35,6 +35,10 @@ public:
     static constexpr float kSlideSeconds = 0.1f;
     static constexpr float kPageSwipe = 100;
     static constexpr float kTapSlop = 10;
+    // Tags of a hand tool's animation pieces on the model: the scissors or the
+    // clamp's back jaw, and the clamp's front jaw.
+    static constexpr int kToolAnimationTag = 199999;
+    static constexpr int kToolFrontJawTag = 200000;
 
     static ToolsScrollView* create();
     bool init() override;

@@ -5,6 +5,7 @@
 // the way. The changes to the princess join these steps where they happen.
 
 #include "engine/action/Actions.h"
+#include "game/model/ModelSprite.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolIconSprite.h"
 #include "game/tools/ToolsScrollView.h"
@@ -65,6 +66,15 @@ void ToolsScrollView::cancleSelToolAction() {
     if (!curIcon) return;
     curIcon->stopAllActions();
     curIcon->setVisible(false);
+    if (!model) return;
+    // The scissors and the clamp's jaws are stopped too: left running, their
+    // sounds would start over the celebration or the result.
+    for (int tag : {kToolAnimationTag, kToolFrontJawTag}) {
+        if (stage::Node* piece = model->getChildByTag(tag)) {
+            piece->stopAllActions();
+            piece->setVisible(false);
+        }
+    }
 }
 
 void ToolsScrollView::dyeStrokeBegin(const stage::Point&) {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
+#include "engine/action/Actions.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 #include "game/app/MainMenu.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/model/ModelSprite.h"
 #include "game/tools/PageSprite.h"
 #include "game/tools/ToolDetailsView.h"
 #include "game/tools/ToolIconSprite.h"
@@ -365,6 +367,86 @@ TEST_F(ToolShelfTest, EveryTouchReleasesUnusedTexturesAndClosesTheMenu) {
         EXPECT_FALSE(menu->getIsOpen()) << p.y;
         advance(0.35);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A layer under the shelf (the play view's place) that counts what reaches it.
+class UnderShelf : public stage::Layer {
+public:
+    int touches = 0;
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchPriority(3);
+        setSwallowsTouches(true);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool touchBegan(stage::Touch*) override {
+        ++touches;
+        return true;
+    }
+};
+
+TEST_F(ToolShelfTest, AnArmedPenPaintsWithEveryTouchOutsideTheStripUntilItsPanelCloses) {
+    ToolsScrollView* shelf = make(ToolsScrollModeFree);
+    stage::RefPtr<UnderShelf> under(stage::createAutoreleased<UnderShelf>());
+    scene()->addChild(under.get());
+    const stage::Point onModel{300, 640};
+    tap(onModel);
+    EXPECT_EQ(under->touches, 1);  // nothing armed: the play view gets it
+
+    showPageOf(shelf, ToolsTypePen);
+    tapIcon(shelf, ToolsTypePen);
+    advance(1.2);
+    ToolDetailsView* panel = shelf->getDetailView();
+    ASSERT_NE(panel, nullptr);
+    tap(panel->getTableView()->cellAtIndex(3)->convertToWorldSpace({48, 53}));
+    ASSERT_TRUE(shelf->isPenMode());
+
+    touchDown(onModel);
+    advance(0.3);
+    EXPECT_NEAR(shelf->getBackground()->getPositionY(), shelf->downPosition().y, 0.01);
+    EXPECT_NEAR(panel->getBackground()->getPositionX(), panel->hiddenPosition().x, 0.01);
+    touchMove(onModel + stage::Point{40, 10});
+    touchUp(onModel + stage::Point{40, 10});
+    advance(0.3);
+    EXPECT_EQ(under->touches, 1);
+    EXPECT_NEAR(shelf->getBackground()->getPositionY(), shelf->upPosition().y, 0.01);
+    EXPECT_NEAR(panel->getBackground()->getPositionX(), panel->shownPosition().x, 0.01);
+
+    tapIcon(shelf, ToolsTypePen);  // closing the panel disarms the pen
+    EXPECT_FALSE(shelf->isPenMode());
+    tap(onModel);
+    EXPECT_EQ(under->touches, 2);
+}
+
+TEST_F(ToolShelfTest, CancellingTheToolStopsItsAnimationPiecesOnTheModel) {
+    ToolsScrollView* shelf = make(ToolsScrollModeFree);
+    ModelSprite* model = ModelSprite::createWithSkin(static_cast<ModelSkin>(0));
+    ASSERT_NE(model, nullptr);
+    scene()->addChild(model);
+    shelf->setRef(nullptr, model);
+    shelf->cancleSelToolAction();  // nothing chosen: nothing happens
+
+    showPageOf(shelf, ToolsTypeClamp1);
+    tapIcon(shelf, ToolsTypeClamp1);
+    ASSERT_NE(shelf->getCurIcon(), nullptr);
+    int soundsLeft = 0;
+    for (int tag : {ToolsScrollView::kToolAnimationTag, ToolsScrollView::kToolFrontJawTag}) {
+        stage::Sprite* piece = stage::Sprite::create();
+        model->addChild(piece, 1, tag);
+        piece->runAction(stage::Sequence::create(stage::DelayTime::create(0.3f),
+                                                 stage::CallFunc::create([&] { ++soundsLeft; })));
+    }
+    shelf->cancleSelToolAction();
+    EXPECT_FALSE(shelf->getCurIcon()->isVisible());
+    advance(0.5);
+    EXPECT_EQ(soundsLeft, 0);
+    for (int tag : {ToolsScrollView::kToolAnimationTag, ToolsScrollView::kToolFrontJawTag})
+        EXPECT_FALSE(model->getChildByTag(tag)->isVisible());
 }
 
 }  // namespace
