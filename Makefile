@@ -39,6 +39,10 @@ run: setup
 content: setup
 	@bash content/generate
 
+# The level files, made by the game's own export from the recipes in content/levels.
+levels: build
+	@bash content/levels/levels.sh make build/salon
+
 bench: setup
 	@cmake --preset release -DSALON_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)

@@ -70,6 +70,40 @@ BENCHMARK(BM_HairSelectionNoHit)
     ->MinTime(0.5)
     ->Apply(withSpread);
 
+// The baseline: the same seven questions answered by drawing each piece into
+// the 1 x 1 probe and reading its pixel back.
+void BM_HairSelectionNoHitByDrawing(benchmark::State& state) {
+    if (!view()) return state.SkipWithError("no EGL context");
+    Stage s;
+    s.model->hairChange(nullptr, 3);
+    s.model->getHair(4)->setVisible(true);
+    s.model->getHair(5)->setVisible(true);
+    RenderTexture* probe = s.model->getPixelProbe();
+    const Point nowhere{230, 250};
+    for (auto _ : state) {
+        int hits = 0;
+        for (size_t i = 7; i-- > 0;) {
+            HairSprite* piece = s.model->getHair(i);
+            const Point home = piece->getPosition();
+            probe->beginWithClear(0, 0, 0, 0);
+            piece->setPosition(home - nowhere);
+            probe->drawNode(piece);
+            probe->end();
+            piece->setPosition(home);
+            Image* img = probe->newImage();
+            hits += img && img->getPixel(0, 0).a > 50;
+            if (img) img->release();
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_HairSelectionNoHitByDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Apply(withSpread);
+
 // A 200-unit pen stroke as the tools play it (moves of 8 units) across the
 // hair on her left and her cheek, and the re-colouring it schedules, finished
 // on the GPU.

@@ -17,6 +17,7 @@ bool GLView::createFrame(int width, int height) {
     frame_ = std::move(fb);
     frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     GLRenderer::getInstance()->setScreenTarget(frame_->getName(), width, height);
+    GLRenderer::getInstance()->prepareStandardDrawing();
     return true;
 }
 

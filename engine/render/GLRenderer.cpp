@@ -85,6 +85,26 @@ void GLRenderer::setScreenTarget(unsigned framebuffer, int width, int height) {
     screenHeight_ = height;
 }
 
+void GLRenderer::prepareStandardDrawing() {
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return;
+    const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    pushTarget(screenFramebuffer_, screenWidth_, screenHeight_, targetProjection(w, h));
+    // Transparent black, premultiplied over: every pixel stays as it was.
+    const Color4B none{0, 0, 0, 0};
+    const Quad q{
+        {0, 0, 0, none, 0, 1}, {3, 0, 0, none, 1, 1}, {0, 3, 0, none, 0, 0}, {3, 3, 0, none, 1, 0}};
+    const unsigned char clear[4 * 9] = {};
+    for (Texture2D::Filter f : {Texture2D::Filter::Smooth, Texture2D::Filter::PixelExact}) {
+        Texture2D texture;  // odd-sized, as most pictures are
+        texture.setFilter(f);
+        if (texture.initWithData(clear, 3, 3))
+            drawQuad(q, &texture, nullptr, BlendFunc::premultiplied());
+        flush();
+    }
+    drawColorQuad(q, BlendFunc::premultiplied());
+    popTarget();
+}
+
 void GLRenderer::beginFrame() {
     flush();
     resetFrameDrawCount();

@@ -29,6 +29,11 @@ public:
 
     // The framebuffer a frame draws into (0 is the window's own) and its size.
     void setScreenTarget(unsigned framebuffer, int width, int height);
+    // A software driver builds a program's machine code for each state it meets,
+    // on the first draw that needs it: tens of milliseconds each. Drawing one
+    // invisible quad of each standard kind onto the screen target, at start-up,
+    // keeps that out of the first frames.
+    void prepareStandardDrawing();
     // The screen's projection for the frames that follow (see designProjection).
     void setScreenProjection(const Mat4& projection) override { screenProjection_ = projection; }
     void setClearColor(const Color4F& c) { clearColor_ = c; }

@@ -11,6 +11,7 @@
 #include "engine/base/String.h"
 #include "engine/base/StringFormat.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/model/HairSprite.h"
@@ -136,6 +137,20 @@ void countHair(ModelSprite* model, stage::Dictionary* file, Counts& c) {
     }
 }
 
+// "result.png" is replaced by every rating: written quickly and not synced,
+// which would cost more than the whole comparison.
+bool writeScratchPicture(stage::RenderTexture* canvas, const std::string& path) {
+    stage::Image* img = canvas->newImage(true);
+    if (!img) return false;
+    img->unpremultiplyAlpha();
+    stage::Image::WriteOptions options;
+    options.fast = true;
+    options.synced = false;
+    const bool ok = img->saveToFile(path, options);
+    img->release();
+    return ok;
+}
+
 // The share of equal pixels between the target hair picture and the model's
 // hair as drawn now, both through a PNG round trip; -1 without a target.
 float hairSameRate(ModelSprite* model, int level) {
@@ -159,7 +174,7 @@ float hairSameRate(ModelSprite* model, int level) {
     // The target went through a PNG file; so does the look, to be compared alike.
     const std::string resultPath =
         stage::FileUtils::getInstance()->getWritablePath() + "result.png";
-    if (!b->saveToFile(resultPath)) {
+    if (!writeScratchPicture(b, resultPath)) {
         stage::log("checkPointResult: cannot write %s", resultPath.c_str());
         return 0;
     }

@@ -54,9 +54,9 @@ void PlayScreens::switchTargetToReduce(stage::Node* target) {
 }
 
 stage::Node* PlayScreens::createResultView(int level, int stars, ModelSprite* model) {
-    ReulstView* view = ReulstView::createWithStars(level, stars);
-    if (view) view->setContrastModel(model);
-    return view;
+    ReulstView* result = ReulstView::createWithStars(level, stars);
+    if (result) result->setContrastModel(model);
+    return result;
 }
 
 stage::Node* PlayScreens::createShareMenu(stage::Sprite* picture, ShareMenuDelegate* listener,

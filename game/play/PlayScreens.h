@@ -10,10 +10,10 @@ class OutputConfirmDelegate;
 class ShareMenuDelegate;
 
 // The screens the play view opens on top of itself and the level rating, as
-// one replaceable set. The rating and the level files are the model's own; the
-// screens' defaults log and open nothing, so the play view works (free play, a
-// level without its target or result) before they exist. The classes that
-// implement them install their own set at start-up.
+// one replaceable set: by default the model's own rating and level files, the
+// target picture, the result view and the export dialog; the share menu logs
+// and opens nothing until it exists. Tests, and screens built later, install
+// their own set.
 class PlayScreens {
 public:
     virtual ~PlayScreens() = default;

@@ -20,7 +20,12 @@ protected:
         ScreenTest::SetUp();
         CheckPointOption::lastPage = 0;
         start_ = stage::Layer::create();
+        held_ = start_;
         scene()->addChild(start_);
+    }
+    void TearDown() override {
+        held_.reset();
+        ScreenTest::TearDown();
     }
     static void setStars(int level, int stars) {
         auto* store = stage::UserDefault::getInstance();
@@ -61,6 +66,8 @@ protected:
     size_t unlockSounds() const { return countPlays("sound/Common_unlock.mp3"); }
 
     stage::Layer* start_ = nullptr;
+    // Kept past its removal by the curtain, for the checks that follow it.
+    stage::RefPtr<stage::Layer> held_;
     CheckPointOption* dialog_ = nullptr;
 };
 

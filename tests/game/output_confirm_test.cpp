@@ -85,10 +85,10 @@ TEST_F(OutputConfirmTest, AFailedExportSaysSoAndTheDialogStaysUsable) {
     EXPECT_EQ(exporter_.levels, (std::vector<int>{2, 2}));
     EXPECT_TRUE(logged("MessageBox [成功] 输出成功"));
 
-    OutputConfirm* other = open();
+    stage::RefPtr<OutputConfirm> other(open());
     other->callBakcForCancelBtn();
     advance(0.3);
-    EXPECT_FALSE(isOpen(other));
+    EXPECT_FALSE(isOpen(other.get()));
 }
 
 }  // namespace

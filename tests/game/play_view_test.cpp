@@ -14,6 +14,8 @@
 #include "game/bridge/JNICommon.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/play/CorePlayView.h"
+#include "game/play/ReulstView.h"
+#include "game/play/TargetTipView.h"
 #include "game/tools/ToolsScrollView.h"
 
 using stage::Point;
@@ -225,6 +227,24 @@ TEST_F(PlayViewTest, CameraWithoutAShareMenuBringsTheMenusBack) {
     EXPECT_TRUE(view->getModel()->getClothesSprite() == nullptr ||
                 view->getModel()->getClothesSprite()->isVisible())
         << "the model is whole again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayViewDoneTest, ALevelUsesTheRealTargetAndResultByDefault) {
+    PlayScreens::install(nullptr);
+    CorePlayView* view = makeView(3);
+    EXPECT_NE(dynamic_cast<TargetTipView*>(view->getTargetTipView()), nullptr);
+    tapDone(view);
+    advance(1.05);
+    auto* result = childOf<ReulstView>(view);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getZOrder(), CorePlayView::kResultZ);
+    audio().clearCalls();
+    view->keyBackClicked();
+    EXPECT_EQ(childOf<LoadingLayer>(scene()), nullptr) << "the result view has the back key";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ModelFixture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -109,7 +111,9 @@ TEST_F(ResultViewTest, RetryLeadsToTheLevelTipAndExitHome) {
         else
             view->eixtHander();
         advance(3);
-        EXPECT_EQ(play_->getParent(), nullptr);
+        // Gone with the view: the music is back once the view is destroyed.
+        const auto& left = scene()->getChildren();
+        EXPECT_EQ(std::find(left.begin(), left.end(), play_), left.end());
         EXPECT_EQ(sceneHas<LevelTip>(), retry);
         EXPECT_EQ(sceneHas<StartScene>(), !retry);
         EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 1.0f);

@@ -52,8 +52,8 @@ TEST_F(TrimBannerTest, TouchingAHeaddressTintsItAndSlidesTheBannerInOnce) {
     EXPECT_NEAR(first->getColor().r, 182, 4);
     advance(0.3);
     EXPECT_EQ(first->getColor().r, 255);
-    stage::Sprite* banner = view_->getTrimBanner();
-    ASSERT_NE(banner, nullptr);
+    stage::RefPtr<stage::Sprite> banner(view_->getTrimBanner());  // held past its removal
+    ASSERT_NE(banner.get(), nullptr);
     EXPECT_EQ(banner->getUserObject(), first);
     EXPECT_EQ(banner->getZOrder(), CorePlayView::kBannerZ);
     const stage::Director* d = stage::Director::getInstance();
@@ -64,7 +64,7 @@ TEST_F(TrimBannerTest, TouchingAHeaddressTintsItAndSlidesTheBannerInOnce) {
 
     // Switching: same banner, new picture, no second slide or sound.
     tap(worldOf(kOnHair2));
-    EXPECT_EQ(view_->getTrimBanner(), banner);
+    EXPECT_EQ(view_->getTrimBanner(), banner.get());
     EXPECT_EQ(banner->getUserObject(), second);
     EXPECT_TRUE(shows(static_cast<stage::Sprite*>(banner->getChildByTag(1)), "tdv_icon_12_5.png"));
     EXPECT_EQ(timesPlayed("Common:choose_03"), 1u);
@@ -215,9 +215,9 @@ TEST_F(TrimBannerTest, LockDisablesTheOtherButtonsAndUnlockRestoresThem) {
 
 TEST_F(TrimBannerTest, DeleteMovesToTheNewestRemainingAndTheLastSlidesTheBannerOut) {
     HeadDressSprite* a = addHeaddress(1, kOnHair3);
-    HeadDressSprite* b = addHeaddress(2, kOnHair);
+    stage::RefPtr<HeadDressSprite> b(addHeaddress(2, kOnHair));  // held past its removal
     HeadDressSprite* c = addHeaddress(3, kOnHair2);
-    select(b);
+    select(b.get());
     press("trash");
     EXPECT_EQ(view_->getSelectedHeaddress(), nullptr) << "the deleted one is forgotten";
     EXPECT_EQ(view_->getTrimBanner()->getUserObject(), c);
@@ -226,7 +226,7 @@ TEST_F(TrimBannerTest, DeleteMovesToTheNewestRemainingAndTheLastSlidesTheBannerO
     EXPECT_EQ(b->getParent(), nullptr);
     press("trash");
     EXPECT_EQ(view_->getTrimBanner()->getUserObject(), a);
-    stage::Sprite* banner = view_->getTrimBanner();
+    stage::RefPtr<stage::Sprite> banner(view_->getTrimBanner());  // held past its removal
     press("trash");
     EXPECT_EQ(listed(), 0u);
     EXPECT_EQ(view_->getTrimBanner(), nullptr);
