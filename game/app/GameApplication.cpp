@@ -2,7 +2,7 @@
 
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
-#include "game/app/FirstSceneStandIn.h"
+#include "game/app/LogoScene.h"
 #include "game/app/MultiResolutionSupport.h"
 #include "game/app/SystemTime.h"
 #include "game/bridge/JNICommon.h"
@@ -26,7 +26,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     MultiResolutionSupport::setMultiResolutionEnable();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(FirstSceneStandIn::scene());
+    director->runWithScene(LogoScene::scene());
     ZKUtils::start("", 0);
     ZKUtils::setVemloNativeAndroidVersion(2);
     return true;

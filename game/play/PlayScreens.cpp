@@ -1,8 +1,9 @@
 #include "game/play/PlayScreens.h"
 
 #include "engine/base/Log.h"
-#include "game/app/FirstSceneStandIn.h"
+#include "game/app/StartScene.h"
 #include "game/model/ModelSprite.h"
+#include "game/photos/ShareMenu.h"
 #include "game/play/OutputConfirm.h"
 #include "game/play/ReulstView.h"
 #include "game/play/TargetTipView.h"
@@ -58,9 +59,13 @@ stage::Node* PlayScreens::createResultView(int level, int stars, ModelSprite* mo
     return result;
 }
 
-stage::Node* PlayScreens::createShareMenu(stage::Sprite*, ShareMenuDelegate*, bool) {
-    stage::log("PlayScreens: no share menu yet");
-    return nullptr;
+stage::Node* PlayScreens::createShareMenu(stage::Sprite* picture, ShareMenuDelegate* listener,
+                                          bool showBannerOnClose) {
+    ShareMenu* menu = ShareMenu::create(picture);
+    if (!menu) return nullptr;
+    menu->delegate = listener;
+    menu->showBannerOnClose = showBannerOnClose;
+    return menu;
 }
 
 stage::Node* PlayScreens::createOutputConfirm(OutputConfirmDelegate* listener) {
@@ -70,9 +75,9 @@ stage::Node* PlayScreens::createOutputConfirm(OutputConfirmDelegate* listener) {
 }
 
 bool PlayScreens::handlesBackKey(stage::Node* child) {
-    return dynamic_cast<ReulstView*>(child) != nullptr;
+    return dynamic_cast<ReulstView*>(child) || dynamic_cast<ShareMenu*>(child);
 }
 
 stage::Layer* PlayScreens::createHomeLayer() {
-    return new FirstSceneStandIn(0);
+    return new StartScene(false);
 }

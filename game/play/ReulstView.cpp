@@ -11,10 +11,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/FirstSceneStandIn.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/PictureOrEmpty.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/app/StartScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/ModelSprite.h"
 #include "game/play/LevelTip.h"
@@ -201,5 +201,5 @@ void ReulstView::retryHander(stage::Ref*) {
 
 void ReulstView::eixtHander(stage::Ref*) {
     JNICommon::showInterstitial(1);
-    leaveTo(new FirstSceneStandIn(0, true), false);
+    leaveTo(new StartScene(true), false);
 }

@@ -26,6 +26,10 @@ struct FakePlayScreens : PlayScreens {
     void setTargetBusy(stage::Node*, bool busy) override { targetBusy = busy; }
     void switchTargetToReduce(stage::Node*) override { ++reduced; }
     stage::Node* createResultView(int, int stars, ModelSprite*) override;
+    // The play view's tests see it without a share menu (that dialog has tests of its own).
+    stage::Node* createShareMenu(stage::Sprite*, ShareMenuDelegate*, bool) override {
+        return nullptr;
+    }
 };
 
 // A play view in the running scene, initialised as the curtain would.

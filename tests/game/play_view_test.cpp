@@ -7,10 +7,10 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/FirstSceneStandIn.h"
 #include "game/app/LoadingLayer.h"
 #include "game/app/MainMenu.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/app/StartScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/play/CorePlayView.h"
@@ -123,7 +123,7 @@ TEST_F(PlayViewDoneTest, FreeModeCelebratesMutesInputAndGoesHomeAfterASecond) {
     EXPECT_NE(childOf<LoadingLayer>(scene()), nullptr) << "home after 1 s";
     advance(2.6);
     EXPECT_EQ(childOf<CorePlayView>(scene()), nullptr);
-    EXPECT_NE(childOf<FirstSceneStandIn>(scene()), nullptr);
+    EXPECT_NE(childOf<StartScene>(scene()), nullptr);
     view_ = nullptr;
 }
 
@@ -195,7 +195,7 @@ TEST_F(PlayViewTest, BackKeyShrinksAnEnlargedTargetElseGoesHomeOnce) {
         curtains += dynamic_cast<LoadingLayer*>(child) != nullptr;
     EXPECT_EQ(curtains, 1u) << "a second back while leaving starts no second curtain";
     advance(2.6);
-    EXPECT_NE(childOf<FirstSceneStandIn>(scene()), nullptr);
+    EXPECT_NE(childOf<StartScene>(scene()), nullptr);
     view_ = nullptr;
 }
 

@@ -6,8 +6,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/FirstSceneStandIn.h"
 #include "game/app/SpringMenuItem.h"
+#include "game/app/StartScene.h"
 #include "game/model/ModelSprite.h"
 #include "game/play/LevelTip.h"
 #include "game/play/ReulstView.h"
@@ -115,7 +115,7 @@ TEST_F(ResultViewTest, RetryLeadsToTheLevelTipAndExitHome) {
         const auto& left = scene()->getChildren();
         EXPECT_EQ(std::find(left.begin(), left.end(), play_), left.end());
         EXPECT_EQ(sceneHas<LevelTip>(), retry);
-        EXPECT_EQ(sceneHas<FirstSceneStandIn>(), !retry);
+        EXPECT_EQ(sceneHas<StartScene>(), !retry);
         EXPECT_FLOAT_EQ(KPUtils::getBackgroundMusicVolume(), 1.0f);
         scene()->removeAllChildren();
     }

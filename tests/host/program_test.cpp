@@ -147,7 +147,8 @@ TEST(Program, WindowRunEndsCleanly) {
 TEST(Program, ScriptAnswersTheExitConfirmation) {
     testsupport::TempDir tmp;
     writeFile(tmp.path() + "s.script",
-              "wait 0.2\nback\nanswer no\nwait 0.1\nshot kept.png\n"
+              // The home scene takes the back key from 4.5 s on (logo, fade, title voice).
+              "wait 5\nback\nanswer no\nwait 0.1\nshot kept.png\n"
               "request exit  # as the home scene will\nanswer yes\nwait 5\nshot late.png\n");
     auto run = runSalon(kNoDisplay, "--headless --data " + tmp.path() + "data --script " +
                                         tmp.path() + "s.script --out " + tmp.path());
@@ -159,12 +160,12 @@ TEST(Program, ScriptAnswersTheExitConfirmation) {
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "late.png"));
 }
 
-// Seed 1 starts with two back keys on the first scene: the monkey is not
-// stopped by the exit confirmation and plays every event.
+// Seed 14 presses the back key on the home scene within 20 events: the
+// monkey is not stopped by the exit confirmation and plays every event.
 TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
     testsupport::TempDir tmp;
-    auto run = runSalon(kNoDisplay, "--headless --monkey 20 --seed 1 --data " + tmp.path());
+    auto run = runSalon(kNoDisplay, "--headless --monkey 20 --seed 14 --data " + tmp.path());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.has("exit confirmation answered no (the monkey plays on)")) << run.output;
-    EXPECT_TRUE(run.has("monkey: 20 events, seed 1\n")) << run.output;
+    EXPECT_TRUE(run.has("monkey: 20 events, seed 14\n")) << run.output;
 }

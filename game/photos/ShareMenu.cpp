@@ -1,0 +1,166 @@
+#include "game/photos/ShareMenu.h"
+
+#include <algorithm>
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/PictureOrEmpty.h"
+#include "game/app/SpringMenuItem.h"
+#include "game/bridge/JNICommon.h"
+#include "game/photos/PhotosLocationHander.h"
+#include "game/photos/ShareMenuDelegate.h"
+#include "game/sound/KPAudio.h"
+
+namespace {
+
+constexpr float kButtonInterval = 0.4f;
+constexpr float kButtonHeight = 45;
+
+std::string localised(const char* stem) {
+    const bool chinese = stage::DeviceInfo::getLanguageType() == stage::LanguageType::Chinese;
+    return std::string(stem) + (chinese ? "_cn.png" : ".png");
+}
+
+}  // namespace
+
+ShareMenu* ShareMenu::create(stage::Sprite* image) {
+    auto* menu = new ShareMenu();
+    if (!menu->initWithImage(image)) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+ShareMenu::~ShareMenu() {
+    stage::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+bool ShareMenu::initWithImage(stage::Sprite* image) {
+    if (!image || !LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    JNICommon::hiddenAdmob();
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    const stage::Rect visible = stage::Director::getInstance()->getVisibleRect();
+    const float v = visible.size.height;
+    sharedImage = image;
+    const float imageHeight = image->getContentSize().height;
+    if (imageHeight > 0) image->setScale((v - 205) / imageHeight);
+    image->setPosition(visible.center() + stage::Point(0, 22.5f));
+    addChild(image, 1);
+
+    frame = pictureOrEmpty("sharem_bg.png");
+    frame->setPosition(visible.center());
+    const stage::Size own = frame->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        frame->setScale((image->boundingBox().size.width + 50) / own.width, (v - 120) / own.height);
+    addChild(frame, 0);
+    buildButtons();
+
+    setScale(1.1f);
+    runAction(stage::ScaleTo::create(0.2f, 1.0f));
+    KPAudio::sound.stopAll();
+    KPAudio::sound.play("Camera:001");
+    return true;
+}
+
+void ShareMenu::buildButtons() {
+    const stage::Rect box = frame->boundingBox();
+    SpringMenuItem* closeButton = SpringMenuItem::createSpringMenuItem(
+        pictureOrEmpty("sharem_close.png"), this, &ShareMenu::close, true, kButtonInterval, false);
+    closeButton->setPosition(box.getMaxX() - 15, box.getMaxY() - 15);
+
+    auto item = [](const char* normal, const char* pressed, stage::MenuItem::Callback callback) {
+        stage::MenuItemSprite* button = stage::MenuItemSprite::create(
+            pictureOrEmpty(localised(normal)), pictureOrEmpty(localised(pressed)), callback);
+        const float h = button->getContentSize().height;
+        if (h > 0) button->setScale(kButtonHeight / h);
+        return button;
+    };
+    stage::MenuItemSprite* shareButton =
+        item("sharem_share", "sharem_share_sel", stage::MenuItem::bind(this, &ShareMenu::share));
+    stage::MenuItemSprite* keepButton =
+        item("sharem_app", "sharem_app_sel", [this](stage::Ref* s) { toApp(s); });
+    const float y = box.getMinY() + 10 + 22.5f;
+    const float midX = box.getMidX();
+    shareButton->setPosition(box.getMinX() + (midX - box.getMinX()) * 0.5f - 20, y);
+    keepButton->setPosition(midX + (box.getMaxX() - midX) * 0.5f, y);
+
+    stage::Menu* menu = stage::Menu::create({closeButton, shareButton, keepButton});
+    menu->setPosition(0, 0);
+    menu->setHandlerPriority(kTouchPriority);
+    addChild(menu, 2);
+}
+
+void ShareMenu::registerWithTouchDispatcher() {
+    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
+                                                                              true);
+}
+
+void ShareMenu::share(stage::Ref*) {
+    KPAudio::sound.play("Common:button02");
+    if (!JNICommon::shareByActivityView(sharedImage)) stage::log("ShareMenu: nothing was shared");
+}
+
+bool ShareMenu::toApp(stage::Ref*) {
+    KPAudio::sound.play("Common:button02");
+    const int n = PhotosLocationHander::getPhotoWaitAbleIdx();
+    if (n < 1 || n > PhotosLocationHander::kMaxPhotos) {
+        stage::log("ShareMenu: no photo number for the picture, not kept");
+        return false;
+    }
+    const std::string path = PhotosLocationHander::getPhotoNameWithAbleIdx(n);
+    stage::RenderTexture* canvas =
+        stage::RenderTexture::create(static_cast<int>(kKeptWidth), static_cast<int>(kKeptHeight));
+    if (!canvas) return false;
+
+    const stage::Point at = sharedImage->getPosition();
+    const float sx = sharedImage->getScaleX();
+    const float sy = sharedImage->getScaleY();
+    const stage::Size own = sharedImage->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        sharedImage->setScale(std::max(kKeptWidth / own.width, kKeptHeight / own.height));
+    canvas->beginWithClear(0, 0, 0, 0);
+    sharedImage->setPosition(kKeptWidth * 0.5f, kKeptHeight * 0.5f);
+    canvas->drawNode(sharedImage);
+    canvas->end();
+    sharedImage->setPosition(at);
+    sharedImage->setScale(sx, sy);
+
+    if (!canvas->saveToFile(path)) {
+        stage::log("ShareMenu: could not write %s", path.c_str());
+        return false;
+    }
+    // A reused number names a new picture now: the old one must not be shown from the cache.
+    stage::TextureCache::getInstance()->removeTextureForKey(path);
+    if (!PhotosLocationHander::addWaitIdx(n)) return false;
+    JNICommon::saveToAppSucess();
+    return true;
+}
+
+void ShareMenu::close(stage::Ref*) {
+    if (closing) return;
+    closing = true;
+    setKeypadEnabled(false);
+    JNICommon::showInterstitial(0);
+    hidden();
+    if (ShareMenuDelegate* listener = delegate) {
+        delegate = nullptr;
+        listener->callBackForClose();
+    }
+}
+
+void ShareMenu::hidden() {
+    runAction(
+        stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.1f), stage::RemoveSelf::create()));
+    if (showBannerOnClose) JNICommon::showAdmob();
+    KPAudio::sound.play("Common:close");
+}

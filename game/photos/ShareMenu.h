@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/LayerColor.h"
+
+namespace stage {
+class Sprite;
+}
+class ShareMenuDelegate;
+
+// The dialog that shows a picture just taken: share it through the host's
+// share sheet, or keep it for the photo wall, where it waits to be hung in a
+// frame. Close and the back key dismiss it and tell the delegate.
+class ShareMenu : public stage::LayerColor {
+public:
+    static constexpr int kTouchPriority = -138;
+    // A kept photo: the frame proportion 92 : 115 at 402 units wide.
+    static constexpr float kKeptWidth = 402;
+    static constexpr float kKeptHeight = 502.5f;
+
+    static ShareMenu* create(stage::Sprite* image);
+    ~ShareMenu() override;
+    bool initWithImage(stage::Sprite* image);
+
+    void close(stage::Ref* sender = nullptr);
+    void share(stage::Ref* sender = nullptr);
+    // Keeps the picture for the wall; false when it could not be kept.
+    bool toApp(stage::Ref* sender = nullptr);
+    void hidden();
+
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(stage::Touch*) override { return true; }
+    void keyBackClicked() override { close(); }
+
+    stage::Sprite* getSharedImage() const { return sharedImage; }
+    stage::Sprite* getFrame() const { return frame; }
+
+    ShareMenuDelegate* delegate = nullptr;  // not owned
+    bool showBannerOnClose = false;
+
+private:
+    void buildButtons();
+
+    stage::Sprite* sharedImage = nullptr;
+    stage::Sprite* frame = nullptr;
+    bool closing = false;
+};
