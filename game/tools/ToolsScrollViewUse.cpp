@@ -101,12 +101,12 @@ void ToolsScrollView::playRandSoundWithSeledCount(bool isColour) {
 
 void ToolsScrollView::callBackForTDVClicked(ToolsType type, int idx, const stage::Color3B& colour) {
     const ChoiceSpec* spec = choiceSpec(type);
-    if (!spec || !model) return;
+    if (!spec) return;
     if (idx < 0 || idx >= choiceCount(type)) {
         stage::log("ToolsScrollView: tool %d has no variant %d", static_cast<int>(type), idx);
         return;
     }
-    spec->apply(*model, idx, colour);
+    if (model) spec->apply(*model, idx, colour);
     if (type == ToolsTypePen || type == ToolsTypeSpray) penMode = true;
     if (spec->praise != ChoicePraise::None && (idx > 0 || spec->praiseAtZero))
         playRandSoundWithSeledCount(spec->praise == ChoicePraise::Colour);
