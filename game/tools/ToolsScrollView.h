@@ -78,6 +78,16 @@ public:
     void callBackForTDVDraging(ToolDetailDrag* drag, const stage::Point& from,
                                const stage::Point& to) override;
     void callBackForTDVDragEnd(ToolsType type, int idx, const stage::Rect& rect) override;
+    // Steps of the hand tools' animations (HandToolUse.cpp).
+    void playGrowEffect(stage::Node* node);
+    void playScissorsSound();
+    void playCombSound();
+    void playStraightenerSound();
+    // Every third counted choice from the panel plays a praise voice.
+    void playRandSoundWithSeledCount(bool isColour);
+    int getApplyCount() const { return applyCount; }
+    int getSelectCount() const { return selectCount; }
+    HairSprite* getTargetHair() const { return targetHair; }
 
     // --- state the play view and the tools read ----------------------------------
     ToolsScrollMode getMode() const { return mode; }
@@ -109,6 +119,13 @@ private:
     void lowerAllIcons();
     void chooseIcon(ToolIconSprite* icon, const stage::Point& at, bool flick);
     bool insideStrip(const stage::Point& world) const;
+    void moveIconInto(stage::Node* parent, int z);
+    void runScissors(const stage::Rect& r);
+    void runGrowth();
+    void runClamp(const stage::Rect& r, float top);
+    void runComb(const stage::Rect& r, float top);
+    stage::Point modelPointOf(const stage::Point& world) const;
+    bool onModelBox(const stage::Point& world) const;
     void slideStrip(const stage::Point& to, const char* picture,
                     void (ToolsScrollView::*handler)(stage::Ref*), bool showContent);
 

@@ -1,29 +1,36 @@
 // What the tools do, as far as the shelf itself is concerned: a hand tool is
-// picked up (the strip slides away), follows the finger and flies back raised;
-// a dye stroke slides the strip away until the finger lifts; the panel's pen
-// and spray choices arm the dye pen; a headdress drag clears the strip out of
-// the way. The changes to the princess join these steps where they happen.
+// picked up (the strip slides away) and follows the finger while the piece
+// under its tip blinks; a dye stroke paints until the finger lifts; the
+// panel's choices and drag-outs dress the princess. The hand tools' drop and
+// flight back are in HandToolUse.cpp; what each tool does is in ToolKinds.
 
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "game/model/ModelSprite.h"
 #include "game/sound/KPAudio.h"
+#include "game/tools/ToolDetailDrag.h"
+#include "game/tools/ToolDetailsView.h"
 #include "game/tools/ToolIconSprite.h"
+#include "game/tools/ToolKinds.h"
 #include "game/tools/ToolsScrollView.h"
 
 namespace {
 
-constexpr float kFlyBackSeconds = 0.5f;
+constexpr int kToolZ = 88888;
+constexpr int kSprayMode = 2;
+constexpr int kPenMode = 1;
 
 }  // namespace
 
 void ToolsScrollView::dragToolBegin(const stage::Point& p) {
     KPAudio::sound.play("Common:touch");
     if (curIcon) {
+        moveIconInto(model, kToolZ);
+        dragToolMove(p);
         curIcon->stopAllActions();
         curIcon->setRotation(0);
         curIcon->changeShadowStatus(false);
     }
-    dragToolMove(p);
     setUIShow(false);
     dragging = true;
 }
@@ -33,25 +40,9 @@ void ToolsScrollView::dragToolMove(const stage::Point& p) {
     // The tool hovers a quarter of its height above the finger.
     const stage::Point above = p + stage::Point{0, curIcon->getBoundingBox().size.height * 0.25f};
     curIcon->setPosition(curIcon->getParent()->convertToNodeSpace(above));
-}
-
-void ToolsScrollView::dragToolEnd() {
-    targetHair = nullptr;
-    resetDragTool();
-}
-
-void ToolsScrollView::resetDragTool() {
-    KPAudio::sound.stopAll();
-    if (curIcon) {
-        curIcon->stopAllActions();
-        curIcon->runAction(stage::Sequence::create(
-            stage::MoveTo::create(kFlyBackSeconds, curIcon->getSelOrginPs()),
-            stage::CallFunc::create(this, &ToolsScrollView::NoDraging)));
-    } else {
-        NoDraging();
-    }
-    setUIShow(true);
-    adjustScrollView(0, false);
+    const HandToolSpec* spec = handToolSpec(curIcon->getToolType());
+    if (model && spec && curIcon->getParent() == model)
+        model->updateSelHair(curIcon->getTouchPs(), spec->includeMagicBangs);
 }
 
 void ToolsScrollView::NoDraging() {
@@ -77,27 +68,95 @@ void ToolsScrollView::cancleSelToolAction() {
     }
 }
 
-void ToolsScrollView::dyeStrokeBegin(const stage::Point&) {
+void ToolsScrollView::dyeStrokeBegin(const stage::Point& p) {
     setUIShow(false);
+    if (!model) return;
+    model->showOrHiddenPen(true, p);
+    if (model->getPenMode() == kSprayMode) KPAudio::sound.play("Common:spray");
+    model->recordBrush(p + stage::Point{1, 1}, p);
+    if (model->getPenMode() == kPenMode) KPAudio::sound.play("Common:wipe");
 }
 
-void ToolsScrollView::dyeStrokeMove(const stage::Point&, const stage::Point&) {}
+void ToolsScrollView::dyeStrokeMove(const stage::Point& from, const stage::Point& to) {
+    if (!model) return;
+    model->recordBrush(from, to);
+    if (model->getPenMode() == kPenMode) KPAudio::sound.play("Common:wipe");
+}
 
 void ToolsScrollView::dyeStrokeEnd() {
     setUIShow(true);
+    if (!model) return;
+    model->showOrHiddenPen(false, {0, 0});
+    if (model->getPenMode() == kSprayMode) KPAudio::sound.stopAll();
 }
 
-void ToolsScrollView::callBackForTDVClicked(ToolsType type, int, const stage::Color3B&) {
+void ToolsScrollView::playRandSoundWithSeledCount(bool isColour) {
+    if (selectCount + 1 > 2) {
+        selectCount = 0;
+        KPAudio::sound.play(isColour ? "Random:002" : "Random:003");
+    } else {
+        ++selectCount;
+    }
+}
+
+void ToolsScrollView::callBackForTDVClicked(ToolsType type, int idx, const stage::Color3B& colour) {
+    const ChoiceSpec* spec = choiceSpec(type);
+    if (!spec) return;
+    if (idx < 0 || idx >= choiceCount(type)) {
+        stage::log("ToolsScrollView: tool %d has no variant %d", static_cast<int>(type), idx);
+        return;
+    }
+    if (model) spec->apply(*model, idx, colour);
     if (type == ToolsTypePen || type == ToolsTypeSpray) penMode = true;
+    if (spec->praise != ChoicePraise::None && (idx > 0 || spec->praiseAtZero))
+        playRandSoundWithSeledCount(spec->praise == ChoicePraise::Colour);
+    KPAudio::sound.play(idx > 0 ? spec->otherSound : spec->sound);
 }
 
 void ToolsScrollView::callBackForTDVStart(ToolsType type, int) {
     if (type == ToolsTypeHeaddress) setUIShow(false);
 }
 
-void ToolsScrollView::callBackForTDVDraging(ToolDetailDrag*, const stage::Point&,
-                                            const stage::Point&) {}
+stage::Point ToolsScrollView::modelPointOf(const stage::Point& world) const {
+    return model ? model->convertToNodeSpace(world) : world;
+}
 
-void ToolsScrollView::callBackForTDVDragEnd(ToolsType type, int, const stage::Rect&) {
-    if (type == ToolsTypeHeaddress) setUIShow(true);
+bool ToolsScrollView::onModelBox(const stage::Point& world) const {
+    if (!model) return false;
+    const stage::Node* parent = model->getParent();
+    const stage::Point inParent = parent ? parent->convertToNodeSpace(world) : world;
+    return model->getBoundingBox().containsPoint(inParent);
+}
+
+void ToolsScrollView::callBackForTDVDraging(ToolDetailDrag* drag, const stage::Point&,
+                                            const stage::Point&) {
+    if (!drag || !model) return;
+    const stage::Node* parent = drag->getParent();
+    const stage::Point c = drag->getBoundingBox().center();
+    const stage::Point world = parent ? parent->convertToWorldSpace(c) : c;
+    const bool lands = drag->getToolType() == ToolsTypeHeaddress
+                           ? model->isInHairByPoint(modelPointOf(world))
+                           : onModelBox(world);
+    drag->setOpacity(lands ? 255 : 125);
+}
+
+void ToolsScrollView::callBackForTDVDragEnd(ToolsType type, int idx, const stage::Rect& rect) {
+    // The rectangle is in the panel's space.
+    const stage::Node* panel = detailView ? static_cast<stage::Node*>(detailView) : this;
+    const stage::Point world = panel->convertToWorldSpace(rect.center());
+    if (type == ToolsTypeHeaddress) {
+        const stage::Point at = modelPointOf(world);
+        if (model && model->isInHairByPoint(at)) {
+            if (idx >= 0 && idx < choiceCount(type)) {
+                model->addHeaddressIdx(idx, at);
+                playRandSoundWithSeledCount(false);
+                KPAudio::sound.play("Common:choose_02");
+            } else {
+                stage::log("ToolsScrollView: no headdress %d", idx);
+            }
+        }
+        setUIShow(true);
+        return;
+    }
+    if (onModelBox(world)) callBackForTDVClicked(type, idx, stage::Color3B::white());
 }
