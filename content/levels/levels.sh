@@ -35,11 +35,11 @@ player() {
   } >"$dir/UserDefault.xml"
 }
 
-# From the first scene into the play view of `level` (zero-based).
+# From the logo through the home and start scenes into the play view of `level` (zero-based).
 enter() {
   local level="$1" page=$(( $1 / 6 )) slot=$(( $1 % 6 ))
   local x=$(( slot % 2 == 0 ? 269 : 502 )) y=$(( 821 - (slot / 2) * 266 ))
-  echo "wait 0.5"; echo "tap 384 340"; echo "wait 1.3"
+  echo "wait 7.5"; echo "tap 384 286"; echo "wait 4"; echo "tap 584 396"; echo "wait 1.3"
   for _ in $(seq 1 "$page"); do echo "drag 600 600 300 600 0.2"; echo "wait 0.4"; done
   echo "tap $x $y"; echo "wait 3.2"; echo "tap 640 1070"; echo "wait 6"
 }

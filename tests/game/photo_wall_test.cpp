@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "BridgeFixture.h"
+#include "ScreenTestFixture.h"
+#include "engine/base/Dictionary.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/io/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/photos/PhotoSprite.h"
+#include "game/photos/PhotoView.h"
+#include "game/photos/PhotoViewDelegate.h"
+#include "game/photos/PhotosLocationHander.h"
+#include "game/photos/ShareMenu.h"
+#include "game/photos/ShareMenuDelegate.h"
+
+namespace fs = std::filesystem;
+using Store = PhotosLocationHander;
+using stage::Point;
+
+namespace {
+
+struct Closes : PhotoViewDelegate, ShareMenuDelegate {
+    std::vector<std::pair<int, bool>> photoViews;
+    int shareMenus = 0;
+    void onPhotoViewClose(int frame, bool changed) override {
+        photoViews.push_back({frame, changed});
+    }
+    void callBackForClose() override { ++shareMenus; }
+};
+
+class PhotoWallTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Store::purgeSharedDic();
+    }
+    void TearDown() override {
+        view_.reset();
+        menu_.reset();
+        ScreenTest::TearDown();
+        Store::purgeSharedDic();
+    }
+
+    std::string picture(int n) const { return Store::getPhotoNameWithAbleIdx(n); }
+    // A real picture under photo number n (a copy of a frame's default picture).
+    void writePicture(int n) {
+        const std::string from = SALON_SOURCE_DIR "/resources/image/phv_defFrame1.jpg";
+        fs::copy_file(from, picture(n), fs::copy_options::overwrite_existing);
+    }
+    void writeStore(const std::vector<std::pair<std::string, int>>& places) {
+        std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+        for (const auto& [k, v] : places)
+            xml += "<key>" + k + "</key><string>" + std::to_string(v) + "</string>\n";
+        xml += "</dict>\n</plist>\n";
+        std::ofstream(Store::getPhotosLocationFilePath()) << xml;
+        Store::purgeSharedDic();
+    }
+    static int place(const std::string& key) {
+        return Store::sharePhotosLocationDic()->intForKey(key);
+    }
+
+    PhotoView* openFrame(int frame) {
+        PhotoView* view = PhotoView::createWithFrameIdx(frame);
+        if (!view) return nullptr;
+        view->delegate = &closes_;
+        view_ = view;
+        scene()->addChild(view, 77);
+        advance(0.8);
+        return view;
+    }
+    PhotoSprite* trayPhoto(int slot) const {
+        for (stage::Node* child : view_->getPanel()->getChildren())
+            if (auto* photo = dynamic_cast<PhotoSprite*>(child); photo && photo->slot == slot)
+                return photo;
+        return nullptr;
+    }
+    Point world(Point panelPoint) const {
+        return view_->getPanel()->convertToWorldSpace(panelPoint);
+    }
+
+    // A picture of w x h units, its left half red and its right half green.
+    static stage::Sprite* twoColourPicture(int w, int h) {
+        stage::RenderTexture* canvas = stage::RenderTexture::create(w, h);
+        canvas->beginWithClear(0, 255, 0, 1);
+        stage::LayerColor* red = stage::LayerColor::create({255, 0, 0, 255}, w / 2.0f, h);
+        canvas->drawNode(red);
+        canvas->end();
+        stage::Sprite* sprite = stage::Sprite::createWithTexture(canvas->getTexture());
+        sprite->setFlipY(true);
+        return sprite;
+    }
+    ShareMenu* openShareMenu(stage::Sprite* picture) {
+        ShareMenu* menu = ShareMenu::create(picture);
+        menu->delegate = &closes_;
+        menu_ = menu;
+        scene()->addChild(menu, 888);
+        advance(0.3);
+        return menu;
+    }
+
+    Closes closes_;
+    stage::RefPtr<PhotoView> view_;
+    stage::RefPtr<ShareMenu> menu_;
+};
+
+TEST_F(PhotoWallTest, HangingAWaitingPictureReplacesTheFramesPictureAndFreesItsNumber) {
+    for (int n : {2, 5, 9}) writePicture(n);
+    writeStore({{"photo_wait_1", 2}, {"photo_wait_2", 5}, {"photo_frame_3", 9}});
+    openFrame(3);
+    ASSERT_EQ(view_->getCount(), 2);
+    PhotoSprite* second = trayPhoto(2);
+    ASSERT_NE(second, nullptr);
+    stage::RefPtr<PhotoSprite> held(second);
+    EXPECT_FLOAT_EQ(second->boundingBox().size.width, PhotoView::kTrayPhotoWidth);
+    clearLogs();
+
+    drag(world(second->getPosition()), world(PhotoView::kFramePictureAt + Point(0, -100)));
+    advance(0.4);
+    EXPECT_EQ(second->getParent(), nullptr) << "the hung picture leaves the tray";
+    EXPECT_EQ(view_->getFramePicture()->getTexture(), second->getTexture());
+    EXPECT_EQ(place("photo_frame_3"), 5);
+    EXPECT_EQ(place("photo_wait_2"), 0);
+    EXPECT_EQ(place("photo_wait_1"), 2);
+    Store::purgeSharedDic();
+    EXPECT_EQ(place("photo_frame_3"), 5) << "saved when the picture reached the frame";
+    EXPECT_EQ(trayPhoto(1)->getPosition(), trayPhoto(1)->homePosition) << "the tray is not re-laid";
+
+    // Number 9 stands nowhere now, so it is free for the next keep.
+    for (int i = 1; i <= Store::kWaitSlots; ++i)
+        EXPECT_NE(place("photo_wait_" + std::to_string(i)), 9);
+    for (int i = 1; i <= Store::kFrames; ++i)
+        EXPECT_NE(place("photo_frame_" + std::to_string(i)), 9);
+
+    view_->hidden();
+    view_->hidden();
+    EXPECT_EQ(closes_.photoViews, (std::vector<std::pair<int, bool>>{{3, true}}));
+}
+
+TEST_F(PhotoWallTest, APictureDroppedOutsideTheFrameSlidesBackAndNothingIsStored) {
+    writePicture(4);
+    writeStore({{"photo_wait_1", 4}});
+    openFrame(2);
+    stage::RefPtr<PhotoSprite> photo(trayPhoto(1));
+    ASSERT_NE(photo.get(), nullptr);
+    const Point home = photo->homePosition;
+    drag(world(home), world(home + Point(40, -40)));
+    EXPECT_EQ(photo->getZOrder(), 55) << "raised while it moves";
+    advance(0.6);
+    EXPECT_EQ(photo->getPosition(), home);
+    EXPECT_EQ(photo->getZOrder(), photo->homeZ);
+    EXPECT_EQ(place("photo_wait_1"), 4);
+    EXPECT_EQ(place("photo_frame_2"), 0);
+    view_->hidden();
+    EXPECT_EQ(closes_.photoViews, (std::vector<std::pair<int, bool>>{{2, false}}));
+}
+
+TEST_F(PhotoWallTest, MissingOrBrokenPicturesShowAnEmptyFrameAndAreSkippedInTheTray) {
+    writePicture(3);
+    std::ofstream(picture(6)) << "not a jpeg";  // undecodable, hung in frame 1
+    std::ofstream(picture(7)) << "not a jpeg";  // undecodable, waiting
+    writeStore({{"photo_frame_1", 6},
+                {"photo_frame_2", 8},  // 8 has no file
+                {"photo_wait_1", 7},
+                {"photo_wait_2", 3}});
+    for (int frame : {1, 2}) {
+        openFrame(frame);
+        EXPECT_TRUE(shows(view_->getFramePicture(),
+                          ("phv_defFrame" + std::to_string(frame) + ".jpg").c_str()))
+            << "frame " << frame;
+        EXPECT_EQ(view_->getCount(), 1) << "only the picture that loads waits";
+        ASSERT_NE(trayPhoto(2), nullptr);
+        view_->removeFromParent();
+    }
+    EXPECT_EQ(PhotoView::createWithFrameIdx(0), nullptr);
+    EXPECT_EQ(PhotoView::createWithFrameIdx(6), nullptr);
+    EXPECT_TRUE(logged("PhotoView: no frame 6"));
+}
+
+TEST_F(PhotoWallTest, AnEmptyTrayShowsTheTipAndTouchesDoNothing) {
+    openFrame(4);
+    EXPECT_EQ(view_->getCount(), 0);
+    EXPECT_EQ(countPlays("sound/Photowall_11.mp3"), 1u) << "the no-pictures-yet voice";
+    bool tip = false;
+    for (stage::Node* child : view_->getPanel()->getChildren())
+        tip = tip || shows(dynamic_cast<stage::Sprite*>(child), "phv_tip.png");
+    EXPECT_TRUE(tip);
+    drag(world({302, 200}), world(PhotoView::kFramePictureAt));
+    advance(0.6);
+    EXPECT_FALSE(view_->isChanged());
+    EXPECT_EQ(view_->getParent(), scene()) << "a touch on the dim layer does not close the view";
+}
+
+TEST_F(PhotoWallTest, BackKeyClosesTheFrameViewAsItsCloseButtonDoes) {
+    openFrame(5);
+    clearLogs();
+    stage::Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+    stage::Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+    EXPECT_EQ(closes_.photoViews, (std::vector<std::pair<int, bool>>{{5, false}}));
+    EXPECT_EQ(countLogs("actiontype 31"), 1u) << "one interstitial request";
+    advance(0.3);
+    EXPECT_EQ(view_->getParent(), nullptr);
+}
+
+TEST_F(PhotoWallTest, KeepingCutsThePictureToTheFrameAndFilesItAsWaiting) {
+    struct Case {
+        int w, h;
+        Point left, right;  // where the kept picture shows red and green
+    };
+    // Wider than 4 : 5 loses its sides; taller loses top and bottom, keeping both halves.
+    const Case cases[] = {{800, 400, {10, 250}, {390, 250}}, {300, 900, {20, 10}, {380, 490}}};
+    for (const Case& c : cases) {
+        Store::purgeSharedDic();
+        openShareMenu(twoColourPicture(c.w, c.h));
+        const stage::Sprite* shown = menu_->getSharedImage();
+        const stage::Size v = stage::Director::getInstance()->getVisibleSize();
+        EXPECT_NEAR(shown->boundingBox().size.height, v.height - 205, 0.01);
+        EXPECT_NEAR(menu_->getFrame()->boundingBox().size.height, v.height - 120, 0.01);
+        const Point at = shown->getPosition();
+        clearLogs();
+        ASSERT_TRUE(menu_->toApp());
+        ASSERT_TRUE(menu_->toApp()) << "the same picture kept twice";
+        EXPECT_EQ(shown->getPosition(), at);
+        EXPECT_NEAR(shown->boundingBox().size.height, v.height - 205, 0.01) << "scale restored";
+        EXPECT_EQ(countLogs("actiontype 7"), 2u) << "the host says it was saved, twice";
+        const int first = place("photo_wait_1");
+        const int second = place("photo_wait_2");
+        EXPECT_NE(first, 0);
+        EXPECT_NE(second, 0);
+        EXPECT_NE(first, second);
+        stage::Image kept;
+        ASSERT_TRUE(kept.initWithImageFile(picture(second)));
+        EXPECT_EQ(kept.getWidth(), 402);
+        EXPECT_EQ(kept.getHeight(), 502);
+        const stage::Color4B l = kept.getPixel(int(c.left.x), int(c.left.y));
+        const stage::Color4B r = kept.getPixel(int(c.right.x), int(c.right.y));
+        EXPECT_GT(l.r, 200);
+        EXPECT_LT(l.g, 60);
+        EXPECT_GT(r.g, 200);
+        EXPECT_LT(r.r, 60);
+        menu_->removeFromParent();
+        for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
+        fs::remove(Store::getPhotosLocationFilePath());
+    }
+}
+
+TEST_F(PhotoWallTest, ClosingTheShareMenuByButtonOrBackKeyTellsItsListenerOnce) {
+    for (bool backKey : {false, true}) {
+        closes_.shareMenus = 0;
+        openShareMenu(twoColourPicture(40, 50));
+        clearLogs();
+        if (backKey)
+            stage::Director::getInstance()->getKeypadDispatcher()->dispatchBack();
+        else
+            menu_->close();
+        menu_->close();
+        EXPECT_EQ(closes_.shareMenus, 1) << backKey;
+        EXPECT_EQ(countLogs("actiontype 31"), 1u) << backKey;
+        EXPECT_EQ(menu_->getParent(), scene());
+        advance(0.3);
+        EXPECT_EQ(menu_->getParent(), nullptr) << backKey;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ShareMenuHostTest : public BridgeGLTest {};
+
+TEST_F(ShareMenuHostTest, ShareHandsThePictureToTheHostAndTheMenuStaysOpen) {
+    stage::RenderTexture* canvas = stage::RenderTexture::create(40, 50);
+    canvas->clear(0, 0, 1, 1);
+    ShareMenu* menu = ShareMenu::create(stage::Sprite::createWithTexture(canvas->getTexture()));
+    ASSERT_NE(menu, nullptr);
+    stage::RefPtr<ShareMenu> held(menu);
+    const std::string shot = writable_ + "/share-out.png";
+    host_.shotPath = stage::HostValue(shot);
+    menu->share();
+    menu->share();
+    ASSERT_EQ(host_.count(8), 2u) << "each press opens the host's share sheet";
+    EXPECT_NE(host_.argsOf(8)[0].find(shot), std::string::npos);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(Store::getPhotoNameWithWaitIdx(1), "") << "sharing keeps nothing for the wall";
+    EXPECT_EQ(menu->numberOfRunningActions(), 1u) << "only its opening, no closing";
+    Store::purgeSharedDic();
+}
+
+}  // namespace
