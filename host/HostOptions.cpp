@@ -123,8 +123,8 @@ const OptionSpec kOptions[] = {
 
 const OptionSpec* findOption(const std::string& name) {
     if (name == "-h") return findOption("--help");
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+    for (const OptionSpec& option : kOptions)
+        if (name == option.name) return &option;
     return nullptr;
 }
 
@@ -132,11 +132,11 @@ const OptionSpec* findOption(const std::string& name) {
 
 std::string usageText() {
     std::string text = "usage: salon [options]\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + spec.name;
-        if (spec.value) left += std::string(" ") + spec.value;
+    for (const OptionSpec& option : kOptions) {
+        std::string left = std::string("  ") + option.name;
+        if (option.value) left += std::string(" ") + option.value;
         left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     return text;
 }
@@ -144,20 +144,20 @@ std::string usageText() {
 bool parseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const OptionSpec* option = findOption(name);
+        if (!option) {
             error = "unknown option " + name;
             return false;
         }
         const char* value = nullptr;
-        if (spec->value) {
+        if (option->value) {
             if (i + 1 >= argc) {
-                error = name + " needs " + spec->value;
+                error = name + " needs " + option->value;
                 return false;
             }
             value = argv[++i];
         }
-        if (!spec->apply(o, value, error)) return false;
+        if (!option->apply(o, value, error)) return false;
     }
     if (o.seedGiven && o.monkey == 0) {
         error = "--seed is the monkey's: give --monkey N too";

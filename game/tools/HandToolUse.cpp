@@ -59,8 +59,8 @@ void ToolsScrollView::moveIconInto(stage::Node* parent, int z) {
 void ToolsScrollView::dragToolEnd() {
     targetHair = nullptr;
     HairSprite* piece = model ? model->getSelectedHair() : nullptr;
-    const HandToolSpec* spec = curIcon ? handToolSpec(curIcon->getToolType()) : nullptr;
-    if (!piece || !spec) {
+    const HandToolSpec* tool = curIcon ? handToolSpec(curIcon->getToolType()) : nullptr;
+    if (!piece || !tool) {
         if (model) model->clearSelHair();
         resetDragTool();
         return;
@@ -70,7 +70,7 @@ void ToolsScrollView::dragToolEnd() {
     ++applyCount;
     const stage::Rect r = piece->getBoundingBox();
     const float top = r.getMaxY() - stylerStartDrop(piece);
-    switch (spec->kind) {
+    switch (tool->kind) {
         case HandToolKind::Cut:
             runScissors(r);
             break;

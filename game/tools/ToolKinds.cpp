@@ -39,7 +39,7 @@ void addHeaddress(ModelSprite& m, int idx, const stage::Color3B&) {
 
 struct ChoiceRow {
     ToolsType type;
-    ChoiceSpec spec;
+    ChoiceSpec entry;
 };
 
 ChoiceSpec item(Apply apply, bool praiseAtZero = false) {
@@ -75,9 +75,9 @@ const HandToolSpec* handToolSpec(ToolsType type) {
 }
 
 void applyHandTool(ModelSprite& model, ToolsType type, HairSprite* piece) {
-    const HandToolSpec* spec = handToolSpec(type);
-    if (!spec || !piece) return;
-    switch (spec->kind) {
+    const HandToolSpec* entry = handToolSpec(type);
+    if (!entry || !piece) return;
+    switch (entry->kind) {
         case HandToolKind::Cut:
             model.hairCut(piece);
             break;
@@ -94,7 +94,7 @@ void applyHandTool(ModelSprite& model, ToolsType type, HairSprite* piece) {
 
 const ChoiceSpec* choiceSpec(ToolsType type) {
     for (const ChoiceRow& row : kChoices)
-        if (row.type == type) return &row.spec;
+        if (row.type == type) return &row.entry;
     return nullptr;
 }
 

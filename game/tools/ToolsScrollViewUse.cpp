@@ -40,9 +40,9 @@ void ToolsScrollView::dragToolMove(const stage::Point& p) {
     // The tool hovers a quarter of its height above the finger.
     const stage::Point above = p + stage::Point{0, curIcon->getBoundingBox().size.height * 0.25f};
     curIcon->setPosition(curIcon->getParent()->convertToNodeSpace(above));
-    const HandToolSpec* spec = handToolSpec(curIcon->getToolType());
-    if (model && spec && curIcon->getParent() == model)
-        model->updateSelHair(curIcon->getTouchPs(), spec->includeMagicBangs);
+    const HandToolSpec* tool = handToolSpec(curIcon->getToolType());
+    if (model && tool && curIcon->getParent() == model)
+        model->updateSelHair(curIcon->getTouchPs(), tool->includeMagicBangs);
 }
 
 void ToolsScrollView::NoDraging() {
@@ -100,17 +100,17 @@ void ToolsScrollView::playRandSoundWithSeledCount(bool isColour) {
 }
 
 void ToolsScrollView::callBackForTDVClicked(ToolsType type, int idx, const stage::Color3B& colour) {
-    const ChoiceSpec* spec = choiceSpec(type);
-    if (!spec) return;
+    const ChoiceSpec* tool = choiceSpec(type);
+    if (!tool) return;
     if (idx < 0 || idx >= choiceCount(type)) {
         stage::log("ToolsScrollView: tool %d has no variant %d", static_cast<int>(type), idx);
         return;
     }
-    if (model) spec->apply(*model, idx, colour);
+    if (model) tool->apply(*model, idx, colour);
     if (type == ToolsTypePen || type == ToolsTypeSpray) penMode = true;
-    if (spec->praise != ChoicePraise::None && (idx > 0 || spec->praiseAtZero))
-        playRandSoundWithSeledCount(spec->praise == ChoicePraise::Colour);
-    KPAudio::sound.play(idx > 0 ? spec->otherSound : spec->sound);
+    if (tool->praise != ChoicePraise::None && (idx > 0 || tool->praiseAtZero))
+        playRandSoundWithSeledCount(tool->praise == ChoicePraise::Colour);
+    KPAudio::sound.play(idx > 0 ? tool->otherSound : tool->sound);
 }
 
 void ToolsScrollView::callBackForTDVStart(ToolsType type, int) {
