@@ -207,7 +207,9 @@ std::vector<std::pair<std::string, Look>> looks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path("out/lookbook");
+    // Pictures are saved through the file layer, which puts relative paths in the
+    // writable folder; the caller means the folder it runs in.
+    const fs::path dir = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path("out/lookbook"));
     fs::create_directories(dir);
     stage::Clock::instance().setMode(stage::Clock::Mode::Virtual);
     std::unique_ptr<stage::HeadlessGLView> view(stage::HeadlessGLView::create(kW, kH));
