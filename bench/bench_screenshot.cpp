@@ -1,9 +1,10 @@
-// Screenshots of a full 768 x 1152 frame: the read-back and the PNG written
-// on the main thread, as the host takes a shot for --out, and the encoding
-// alone. The frame is the start scene's backdrop with pictures over it, the
+// Screenshots of a full 768 x 1152 frame: the main thread's part of a shot as
+// the host takes it for --out (read-back and hand-off to the writer), and the
+// encoding alone. The frame is the start scene's backdrop with pictures over it, the
 // kind of flat vector art every frame of the game shows.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "host/ShotWriter.h"
 
 using namespace stage;
 using namespace benchgl;
@@ -56,24 +58,35 @@ std::string shotPath() {
     return "/tmp/salon_bench_shot_" + std::to_string(::getpid()) + ".png";
 }
 
-// The host's way for --out: read the frame back, write it as a quick PNG.
+// The host's way for --out: the frame is read back and handed to the shot
+// writer's thread; the main thread's part is what is timed. The writing itself
+// is waited for after each shot (shots come seconds apart in a script) and
+// reported as write_ms.
 void BM_FrameScreenshot(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     if (!drawFrame()) return state.SkipWithError("no backdrop picture");
     const std::string path = shotPath();
+    salon_host::ShotWriter writer;
     Stopwatch shot;
+    double writeMs = 0;
     for (auto _ : state) {
         double w0 = shot.wall;
         shot.time([&] {
             Image* img = view()->readFrame();
-            if (!img || !img->saveToFile(path, Image::screenshotOptions()))
-                state.SkipWithError("cannot write the shot");
+            if (!img) return state.SkipWithError("cannot read the frame");
+            std::vector<unsigned char> rgba(img->getData(), img->getData() + img->getDataLen());
+            writer.write(std::move(rgba), img->getWidth(), img->getHeight(), {path});
         });
         state.SetIterationTime((shot.wall - w0) / 1e3);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!writer.finish()) state.SkipWithError("cannot write the shot");
+        writeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                       .count();
         AutoreleasePool::current().clear();
     }
     double n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = shot.cpu / n;
+    state.counters["write_ms"] = writeMs / n;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f) {
         std::fseek(f, 0, SEEK_END);

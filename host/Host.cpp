@@ -73,6 +73,7 @@ int Host::run(AppFactory factory) {
         runWindow();
     else
         runHeadless();
+    if (!shotWriter_.finish()) shotFailed_ = true;
     logEnd();
     // The host's thread ends before the game it answers goes.
     services_.reset();
@@ -280,16 +281,17 @@ void Host::frame(double dt) {
 void Host::saveShots() {
     if (pendingShots_.empty()) return;
     stage::Image* img = view_->readFrame();
-    for (const auto& name : pendingShots_) {
-        std::string path = options_.outDir + "/" + name;
-        if (img && img->saveToFile(path, stage::Image::screenshotOptions())) {
-            stage::log("salon: screenshot %s", path.c_str());
-        } else {
-            stage::log("salon: cannot write screenshot %s", path.c_str());
-            shotFailed_ = true;
-        }
-    }
+    std::vector<std::string> paths;
+    for (const auto& name : pendingShots_) paths.push_back(options_.outDir + "/" + name);
     pendingShots_.clear();
+    if (img) {
+        std::vector<unsigned char> rgba(img->getData(), img->getData() + img->getDataLen());
+        shotWriter_.write(std::move(rgba), img->getWidth(), img->getHeight(), std::move(paths));
+    } else {
+        for (const auto& path : paths)
+            stage::log("salon: cannot write screenshot %s", path.c_str());
+        shotFailed_ = true;
+    }
     stage::AutoreleasePool::current().clear();
 }
 

@@ -10,6 +10,7 @@
 #include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/Script.h"
+#include "host/ShotWriter.h"
 
 namespace stage {
 class Application;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<WindowEvents> events_;
     std::unique_ptr<HostServices> services_;
     std::vector<std::string> pendingShots_;
+    ShotWriter shotWriter_;
     bool shotFailed_ = false;
     FrameStats stats_;
     FrameLog frameLog_;

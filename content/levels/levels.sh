@@ -61,6 +61,10 @@ if [ "$what" = steps ]; then
   exit 0
 fi
 
+# The software GPU's threads: a few per run go further than one per core when
+# several levels play at once.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-3}"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

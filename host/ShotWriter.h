@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace salon_host {
+
+// Writes the screenshots asked for with --out on a thread of its own: a shot
+// then costs its frame only the read-back, not the PNG encoding, and frame
+// times stay what the game itself costs. The thread starts with the first shot.
+class ShotWriter {
+public:
+    ShotWriter() = default;
+    ~ShotWriter();
+    ShotWriter(const ShotWriter&) = delete;
+    ShotWriter& operator=(const ShotWriter&) = delete;
+
+    // Takes over an opaque frame of width * height RGBA pixels, to be written
+    // to every path given.
+    void write(std::vector<unsigned char>&& rgba, int width, int height,
+               std::vector<std::string> paths);
+    // Waits until every shot handed over is on disk; false if any could not be written.
+    bool finish();
+
+private:
+    struct Job {
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        std::vector<std::string> paths;
+    };
+    void work();
+    static bool save(Job& job);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    bool failed_ = false;
+    std::thread thread_;
+};
+
+}  // namespace salon_host
