@@ -161,7 +161,8 @@ bool FileUtils::removeFile(const std::string& path) const {
 
 std::string FileUtils::keepAside(const std::string& path) const {
     for (int i = 1; i < 1000; ++i) {
-        std::string aside = path + ".damaged" + (i == 1 ? "" : "-" + std::to_string(i));
+        std::string aside = path + ".damaged";
+        if (i > 1) aside.append("-").append(std::to_string(i));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno == EEXIST) continue;

@@ -268,12 +268,14 @@ TEST_F(LevelRatingTest, AChangedLookIsNotComparedWithTheLastResultPicture) {
 }
 
 TEST_F(LevelRatingTest, MissingFilesRateZeroWithALogLine) {
-    EXPECT_EQ(model_->checkPointResult(9), 0);
-    EXPECT_TRUE(logged("no level file check9.plist"));
-    model_->outputSetting(9);
-    std::filesystem::remove(path("hairPic9.png"));
-    EXPECT_EQ(model_->checkPointResult(9), 0);
-    EXPECT_TRUE(logged("no hair picture hairPic9.png"));
+    // The shipped levels' files are on the search paths too: a number no level
+    // ships is missing wherever the rating looks.
+    EXPECT_EQ(model_->checkPointResult(40), 0);
+    EXPECT_TRUE(logged("no level file check40.plist"));
+    model_->outputSetting(40);
+    std::filesystem::remove(path("hairPic40.png"));
+    EXPECT_EQ(model_->checkPointResult(40), 0);
+    EXPECT_TRUE(logged("no hair picture hairPic40.png"));
 }
 
 TEST_F(LevelRatingTest, HairEntriesBeyondTheSevenPiecesAreIgnored) {
