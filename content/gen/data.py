@@ -8,42 +8,61 @@ import variants
 
 # One tip per level, with the level-mode voice line that speaks it.
 TIPS = [
-    ("Welcome to your first level! Look at the picture and cut her hair to the same length.",
-     "欢迎来到第一关！看看图片，把头发剪到一样长吧。"),
-    ("Her hair grew too short? Use the magic bottle to make it long again!",
-     "头发太短了？用魔法瓶让它再长长吧！"),
-    ("Try the hair stylers to make soft waves, just like in the picture.",
-     "试试卷发夹，做出和图片里一样的波浪吧。"),
-    ("Pick a pretty colour with the pen and paint her hair.",
-     "用彩笔挑一个漂亮的颜色，给头发涂上吧。"),
-    ("Choose the same dress and a sparkly necklace for the princess.",
-     "给公主选一样的裙子和闪亮的项链吧。"),
-    ("Add hair clips on her hair. You can move them where you like!",
-     "在头发上加几个发夹，你可以随意移动它们哦！"),
-    ("New tools! Give her curls and ringlets like the picture.",
-     "新工具来啦！像图片一样给她做卷卷的头发吧。"),
-    ("Look at her eyes. Choose the same eye shadow and eyelashes.",
-     "看看她的眼睛，选一样的眼影和睫毛吧。"),
-    ("Pick pretty eyes and rosy cheeks for the princess.",
-     "给公主挑一双漂亮的眼睛和粉粉的脸蛋吧。"),
-    ("A shiny lip gloss and a lovely hat will make her perfect.",
-     "亮晶晶的唇彩和可爱的帽子会让她更完美。"),
-    ("Use the spray to give her hair a rainbow of colours!",
-     "用喷雾给头发喷上彩虹的颜色吧！"),
-    ("Try the magic bangs and find the ones in the picture.",
-     "试试魔法刘海，找到图片里的那一款吧。"),
-    ("All the tools are ready! Braid her hair like the picture.",
-     "所有工具都准备好了！像图片一样给她编辫子吧。"),
-    ("Make a cute bun on top of her head with the combs.",
-     "用梳子在头顶做一个可爱的发髻吧。"),
-    ("A ponytail day! Style her hair and pick the earrings.",
-     "今天扎马尾！做好发型，再挑一对耳环吧。"),
-    ("Pigtails and bows! Look closely at every detail.",
-     "双马尾和蝴蝶结！仔细看看每一个细节哦。"),
-    ("Almost a royal stylist! Copy the hair, the face and the dress.",
-     "你快成为皇家造型师啦！发型、妆容和裙子都要一样哦。"),
-    ("The last level! Make her the most beautiful princess of all.",
-     "最后一关啦！让她成为最美丽的公主吧。"),
+    ("Cut her long hair once with the scissors, just like in the picture.",
+     "用剪刀把她的长头发剪短一次，和图片里一样吧。"),
+    ("Give her the blue dress, just like in the picture.",
+     "给公主换上蓝色的裙子，和图片里一样吧。"),
+    ("Use the first hair styler on her long hair to make soft waves, like in the picture.",
+     "用第一个卷发夹把她的长头发做成柔柔的波浪，和图片里一样吧。"),
+    ("Pick the pink pen and colour all of her hair pink.",
+     "选粉色的彩笔，把她的头发全都涂成粉色吧。"),
+    ("Cut her long hair two times. Then give her the yellow dress and the golden heart "
+     "necklace.",
+     "把长头发剪两次，再给她穿上黄色的裙子，戴上金色的爱心项链吧。"),
+    ("Curl the hair on both sides of her face with the blue styler, add heart earrings, then"
+     " put a pink bow on top of her hair.",
+     "用蓝色卷发夹把脸两边的头发都卷起来，戴上爱心耳环，最后在头顶放一个粉色蝴蝶结吧。"),
+    ("Cut her long hair once. Then use the green curler on her long hair and on both locks "
+     "by her face.",
+     "把她的长头发剪一次。再用绿色卷发棒卷她的长头发和脸旁边的两缕头发。"),
+    ("Make her eyes pretty: purple eye shadow, thick black eyelashes and pink heart eyes.",
+     "把她的眼睛打扮漂亮：紫色眼影、浓浓的黑睫毛和粉色爱心眼睛。"),
+    ("Cut her long hair twice, up to her shoulders. Then give her pink cheeks and red lips.",
+     "把她的长头发剪两次，剪到肩膀。再给她画上粉粉的脸蛋和红红的嘴唇。"),
+    ("Give her the sideways magic bangs, the flower crown, star earrings and the flower "
+     "necklace.",
+     "给她换上斜斜的魔法刘海，戴上花环、星星耳环和花朵项链。"),
+    ("Braid all her hair with the comb and spray it all blue-green. Then put on the pearl "
+     "necklace.",
+     "用梳子把她的头发全部编成辫子，再用喷雾全部喷成蓝绿色。然后戴上珍珠项链。"),
+    ("Make all her hair wavy with the red curler, then give her blue eye shadow, pink "
+     "cheeks, pink lips and the purple dress. Last, put the butterfly on her hair.",
+     "先用红色卷发棒把她的头发全部变成波浪，再画蓝色眼影、粉色脸蛋和粉色嘴唇，穿上紫色"
+     "裙子。最后把蝴蝶戴在她的头发上。"),
+    ("Brush all her hair with the pink brush, left and right, top and bottom, for braids and"
+     " buns. Then put on the blue dress.",
+     "用粉色梳子梳她所有的头发，左边右边、上面下面都要梳，变成辫子和发髻。再穿上蓝色的"
+     "裙子。"),
+    ("Brush all her hair with the blue brush, on both sides, for high pigtails. Add the "
+     "heart earrings and red lip gloss.",
+     "用蓝色梳子梳她所有的头发，两边都要梳，扎成高高的双马尾。再戴上爱心耳环，涂上红色"
+     "唇彩。"),
+    ("Comb all her hair with the purple comb, on both sides, for curls. Add purple eye "
+     "shadow and a white flower on the left of her head.",
+     "用紫色梳子梳她所有的头发，两边都要梳，变成卷发。再涂上紫色眼影，在她头的左边戴一"
+     "朵白色小花。"),
+    ("Give all her hair soft waves, on both sides. Put a pink heart on each side of her "
+     "head, then the purple dress and the heart necklace.",
+     "把她所有的头发都卷成柔柔的波浪，两边都要卷。在她头的两边各戴一颗粉色爱心，再穿上"
+     "紫色裙子，戴上爱心项链。"),
+    ("Cut her long hair twice and plait all of it. Colour all her hair pink until no yellow "
+     "shows, then add pink eye shadow and heart cheeks.",
+     "把她的长头发剪两次，再把所有头发都编成麻花辫。用画笔把头发全部涂成粉色，直到看不"
+     "见黄色，再涂上粉色眼影和爱心腮红。"),
+    ("The grand ball! Cut her hair once, make purple pigtails, then add make-up, two stars, "
+     "a tiara, pearls and the lilac gown.",
+     "盛大的舞会！剪一次头发，梳成紫色双马尾，再化妆，戴上两颗星星、小皇冠和珍珠，穿上"
+     "淡紫色礼服。"),
 ]
 
 
