@@ -285,8 +285,7 @@ void Host::saveShots() {
     for (const auto& name : pendingShots_) paths.push_back(options_.outDir + "/" + name);
     pendingShots_.clear();
     if (img) {
-        std::vector<unsigned char> rgba(img->getData(), img->getData() + img->getDataLen());
-        shotWriter_.write(std::move(rgba), img->getWidth(), img->getHeight(), std::move(paths));
+        shotWriter_.write(*img, std::move(paths));
     } else {
         for (const auto& path : paths)
             stage::log("salon: cannot write screenshot %s", path.c_str());
