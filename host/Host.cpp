@@ -24,6 +24,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/MessageBoxOverlay.h"
 #include "engine/platform/WindowGLView.h"
+#include "engine/render/FontFaceCache.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -164,6 +165,8 @@ void Host::openScreen() {
 }
 
 bool Host::setUp() {
+    // Text needs fontconfig's configuration; it is read while the driver loads.
+    stage::FontFaceCache::prepareInBackground();
     openScreen();
     if (!view_) {
         options_.headless = true;
