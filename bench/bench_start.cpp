@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,14 @@ bool runCapturing(const std::vector<std::string>& argv, std::string& output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Start-up figures drift with the machine's load: repeated runs report their spread too.
+void withSpread(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics(
+        "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 double firstFrameMs(const std::string& output) {
     size_t at = output.rfind("first frame ");
     return at == std::string::npos ? -1 : std::atof(output.c_str() + at + 12);
@@ -72,11 +81,19 @@ void startToFirstFrame(benchmark::State& state, const std::vector<std::string>& 
 void BM_StartGame(benchmark::State& state) {
     startToFirstFrame(state, {SALON_BINARY, "--headless", "--frames", "1", "--stats"});
 }
-BENCHMARK(BM_StartGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartGame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Apply(withSpread);
 
 void BM_StartBareEGL(benchmark::State& state) {
     startToFirstFrame(state, {BARE_START_BINARY});
 }
-BENCHMARK(BM_StartBareEGL)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_StartBareEGL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Apply(withSpread);
 
 }  // namespace
