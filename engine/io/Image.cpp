@@ -163,6 +163,23 @@ bool writePng(const unsigned char* rgba, int width, int height, bool rgb, bool f
     return true;
 }
 
+// libpng's simplified reader over the header (its png_read_info), with the
+// size checked before anything is allocated for the rows. On success `img`
+// must be finished or freed.
+bool beginPng(const unsigned char* data, size_t size, png_image& img, std::string& why) {
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        why = std::string("PNG header: ") + img.message;
+        return false;
+    }
+    if (!sizeIsSane(img.width, img.height, why)) {
+        png_image_free(&img);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Image::Format Image::formatForPath(const std::string& path) {
@@ -182,15 +199,32 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
 // Each failure is one log line that says which picture and why.
 bool Image::initWithImageFile(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes) || bytes.empty()) {
-        log("Image: cannot read \"%s\"", path.c_str());
-        return false;
-    }
+    if (!readFile(path, bytes)) return false;
     std::string why;
     if (!decode(bytes.data(), bytes.size(), why)) {
-        log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
+        logUndecodable(path, why);
         return false;
     }
+    return true;
+}
+
+bool Image::readFile(const std::string& path, std::vector<unsigned char>& out) {
+    if (readWholeFile(path, out) && !out.empty()) return true;
+    log("Image: cannot read \"%s\"", path.c_str());
+    return false;
+}
+
+void Image::logUndecodable(const std::string& path, const std::string& why) {
+    log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
+}
+
+bool Image::readPngHeader(const unsigned char* data, size_t size, Header& out, std::string& why) {
+    png_image img;
+    if (!beginPng(data, size, img, why)) return false;
+    out.width = static_cast<int>(img.width);
+    out.height = static_cast<int>(img.height);
+    out.hasAlpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png_image_free(&img);
     return true;
 }
 
@@ -258,16 +292,7 @@ bool Image::initWithSize(int width, int height, Color4B fill) {
 
 bool Image::decodePng(const unsigned char* data, size_t size, std::string& why) {
     png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) {
-        why = std::string("PNG header: ") + img.message;
-        return false;
-    }
-    if (!sizeIsSane(img.width, img.height, why)) {
-        png_image_free(&img);
-        return false;
-    }
+    if (!beginPng(data, size, img, why)) return false;
     // Set for an alpha channel and for a tRNS chunk alike.
     bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = PNG_FORMAT_RGBA;
