@@ -110,6 +110,29 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
     return true;
 }
 
+// The markers up to the first scan, as decodeJpegInto reads them first.
+bool readJpegHeader(const unsigned char* data, size_t size, int& width, int& height,
+                    std::string& why) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegWarning;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        why = std::string("JPEG: ") + err.message;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool sane = sizeIsSane(cinfo.image_width, cinfo.image_height, why);
+    width = static_cast<int>(cinfo.image_width);
+    height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return sane;
+}
+
 // libpng writes through these; its errors jump back into writePng.
 void pngWrite(png_structp png, png_bytep data, png_size_t size) {
     auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
@@ -218,14 +241,29 @@ void Image::logUndecodable(const std::string& path, const std::string& why) {
     log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
 }
 
-bool Image::readPngHeader(const unsigned char* data, size_t size, Header& out, std::string& why) {
-    png_image img;
-    if (!beginPng(data, size, img, why)) return false;
-    out.width = static_cast<int>(img.width);
-    out.height = static_cast<int>(img.height);
-    out.hasAlpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    png_image_free(&img);
-    return true;
+bool Image::readHeader(const unsigned char* data, size_t size, Header& out, std::string& why) {
+    if (!data || size == 0) {
+        why = "no data";
+        return false;
+    }
+    switch (detectFormat(data, size)) {
+        case Format::Png: {
+            png_image img;
+            if (!beginPng(data, size, img, why)) return false;
+            out.width = static_cast<int>(img.width);
+            out.height = static_cast<int>(img.height);
+            out.hasAlpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+            png_image_free(&img);
+            return true;
+        }
+        case Format::Jpeg:
+            out.hasAlpha = false;
+            return readJpegHeader(data, size, out.width, out.height, why);
+        case Format::Unknown:
+            break;
+    }
+    why = "neither PNG nor JPEG";
+    return false;
 }
 
 bool Image::initWithImageData(const unsigned char* data, size_t size) {

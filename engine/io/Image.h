@@ -90,11 +90,11 @@ public:
         int height = 0;
         bool hasAlpha = false;
     };
-    // A PNG's header alone (libpng reads the chunks up to the first row),
-    // with the checks decoding makes first: false with the reason, worded as
-    // decoding words it, for a damaged header or a size beyond any texture.
-    static bool readPngHeader(const unsigned char* data, size_t size, Header& out,
-                              std::string& why);
+    // A PNG's or JPEG's header alone (libpng reads the chunks up to the first
+    // row, libjpeg the markers up to the first scan), with the checks decoding
+    // makes first: false with the reason, worded as decoding words it, for
+    // other data, a damaged header or a size beyond any texture.
+    static bool readHeader(const unsigned char* data, size_t size, Header& out, std::string& why);
     // The whole file; false with initWithImageFile's log line when it is
     // missing, unreadable or empty.
     static bool readFile(const std::string& path, std::vector<unsigned char>& out);

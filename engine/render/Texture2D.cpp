@@ -56,8 +56,8 @@ bool Texture2D::initWithData(const void* rgba, int width, int height) {
     return true;
 }
 
-bool Texture2D::initWithPngFile(const std::string& path, std::vector<unsigned char> bytes,
-                                int width, int height) {
+bool Texture2D::initWithFileBytes(const std::string& path, std::vector<unsigned char> bytes,
+                                  int width, int height) {
     if (width <= 0 || height <= 0 || !fitsGL(width, height)) return false;
     dropPending();
     width_ = width;

@@ -18,7 +18,7 @@ class PictureDecodeJob;
 // rectangle there, so pictures appear upright. Sizes need not be powers of two
 // (edges clamp, no mipmaps).
 //
-// A texture made from a PNG file's bytes knows its size at once and decodes
+// A texture made from a picture file's bytes knows its size at once and decodes
 // on the worker pool; everything that needs its pixels or its GL object
 // (getName, hasAlpha, the alpha mask, updateRegion) first waits for that
 // decode, or runs it when no worker has, and uploads. Rows that turn out
@@ -35,10 +35,10 @@ public:
     bool initWithImage(const Image* image);
     // Raw RGBA rows, premultiplied; null data makes a transparent texture.
     bool initWithData(const void* rgba, int width, int height);
-    // A PNG file's bytes whose header gave the size; the rows decode later
-    // (above). False, with a log line, for a size beyond the GL limit.
-    bool initWithPngFile(const std::string& path, std::vector<unsigned char> bytes, int width,
-                         int height);
+    // A PNG or JPEG file's bytes whose header gave the size; the rows decode
+    // later (above). False, with a log line, for a size beyond the GL limit.
+    bool initWithFileBytes(const std::string& path, std::vector<unsigned char> bytes, int width,
+                           int height);
     // Whether the pixels are uploaded (false while a file still decodes).
     bool isLoaded() const { return !pending_; }
 

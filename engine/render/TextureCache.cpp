@@ -31,37 +31,19 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     std::vector<unsigned char> bytes;
     if (!Image::readFile(key, bytes)) return nullptr;  // it has said why, once
+    // Only the header now: the rows decode on the worker pool while the
+    // caller goes on building, and are waited for where they are first needed.
+    Image::Header header;
+    std::string why;
+    if (!Image::readHeader(bytes.data(), bytes.size(), header, why)) {
+        Image::logUndecodable(key, why);
+        return nullptr;
+    }
     auto* tex = new Texture2D();
-    bool ok = Image::detectFormat(bytes.data(), bytes.size()) == Image::Format::Png
-                  ? startPng(key, std::move(bytes), tex)
-                  : decodeNow(key, bytes, tex);
+    bool ok = tex->initWithFileBytes(key, std::move(bytes), header.width, header.height);
     if (ok) textures_[key] = RefPtr<Texture2D>(tex);
     tex->release();
     return ok ? tex : nullptr;
-}
-
-// Only the header now: the rows decode on the worker pool while the caller
-// goes on building, and are waited for where they are first drawn or probed.
-bool TextureCache::startPng(const std::string& path, std::vector<unsigned char> bytes,
-                            Texture2D* tex) {
-    Image::Header header;
-    std::string why;
-    if (!Image::readPngHeader(bytes.data(), bytes.size(), header, why)) {
-        Image::logUndecodable(path, why);
-        return false;
-    }
-    return tex->initWithPngFile(path, std::move(bytes), header.width, header.height);
-}
-
-bool TextureCache::decodeNow(const std::string& path, const std::vector<unsigned char>& bytes,
-                             Texture2D* tex) {
-    Image image;
-    std::string why;
-    if (!image.decode(bytes.data(), bytes.size(), why)) {
-        Image::logUndecodable(path, why);
-        return false;
-    }
-    return tex->initWithImage(&image);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

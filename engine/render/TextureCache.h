@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
@@ -18,9 +17,9 @@ class Texture2D;
 class TextureCache : public Singleton<TextureCache> {
 public:
     // The cached texture, or a new one for the file; null (one log line)
-    // when the file is missing or undecodable. A PNG's header is read at once
-    // and its rows decode in the background until first needed (Texture2D);
-    // other formats are decoded and uploaded here.
+    // when the file is missing or its header undecodable. Only the header is
+    // read at once: the rows decode in the background until first needed
+    // (Texture2D).
     Texture2D* addImage(const std::string& file);
     // Uploads the image under `key` (replacing the texture that key had).
     Texture2D* addImage(Image* image, const std::string& key);
@@ -39,10 +38,6 @@ private:
     TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& name) const;
-    static bool startPng(const std::string& path, std::vector<unsigned char> bytes, Texture2D* tex);
-    static bool decodeNow(const std::string& path, const std::vector<unsigned char>& bytes,
-                          Texture2D* tex);
-
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 

@@ -87,6 +87,7 @@ TEST_F(TextureLoadTest, BatchLoadedInTheBackgroundDrawsAsLoadedOneByOne) {
     ASSERT_GE(files.size(), 20u);
     files.push_back(writeNoise(dir, "opaque.png", 33, 17, false));
     files.push_back(writeNoise(dir, "soft.png", 17, 33, true));
+    files.push_back(SALON_SOURCE_DIR "/resources/image/cpv_bg.jpg");
     std::vector<Texture2D*> batch;
     for (const std::string& f : files) {
         batch.push_back(cache()->addImage(f));
@@ -102,7 +103,8 @@ TEST_F(TextureLoadTest, BatchLoadedInTheBackgroundDrawsAsLoadedOneByOne) {
         EXPECT_EQ(tex->hasAlpha(), ref->hasAlpha()) << files[i];
         EXPECT_EQ(tex->getAlphaMaskBytes(), ref->getAlphaMaskBytes()) << files[i];
     }
-    EXPECT_FALSE(batch[files.size() - 2]->hasAlpha());
+    EXPECT_FALSE(batch[files.size() - 3]->hasAlpha());
+    EXPECT_FALSE(batch.back()->hasAlpha());
 }
 
 // Hit tests ask for the mask the moment a sprite exists.
@@ -133,35 +135,39 @@ TEST_F(TextureLoadTest, MaskAnswersRightAfterTheFileIsAskedFor) {
 // of the promised size that hit tests see through.
 TEST_F(TextureLoadTest, TruncatedFileRefusedAtOnceOrLeftClearWhenFirstNeeded) {
     TempDir dir;
-    const std::string whole = writeNoise(dir, "whole.png", 64, 48, true);
-    std::vector<char> bytes(std::filesystem::file_size(whole));
-    std::ifstream(whole, std::ios::binary).read(bytes.data(), bytes.size());
-    auto cut = [&](const std::string& name, size_t keep) {
-        std::ofstream(dir.path() + name, std::ios::binary).write(bytes.data(), keep);
-        return dir.path() + name;
-    };
-    {
+    for (const char* name : {"noise.png", "noise.jpg"}) {
+        const std::string whole = writeNoise(dir, name, 64, 48, true);
+        std::vector<char> bytes(std::filesystem::file_size(whole));
+        std::ifstream(whole, std::ios::binary).read(bytes.data(), bytes.size());
+        auto cut = [&](const std::string& prefix, size_t keep) {
+            std::ofstream(dir.path() + prefix + name, std::ios::binary).write(bytes.data(), keep);
+            return dir.path() + prefix + name;
+        };
+        {
+            LogCapture log;
+            const std::string header = cut("header-", 20);
+            EXPECT_EQ(cache()->addImage(header), nullptr);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].rfind("Image: cannot decode \"" + header + "\": ", 0), 0u)
+                << log.lines[0];
+        }
         LogCapture log;
-        EXPECT_EQ(cache()->addImage(cut("header.png", 20)), nullptr);
+        const std::string rows = cut("rows-", bytes.size() / 2);
+        Texture2D* tex = cache()->addImage(rows);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->getContentSize(), Size(64, 48));
+        EXPECT_TRUE(log.lines.empty());
+        std::vector<unsigned char> px = drawn(tex);
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("Image: cannot decode \"" + dir.path() + "header.png\": PNG"),
-                  std::string::npos)
+        EXPECT_EQ(log.lines[0].rfind("Image: cannot decode \"" + rows + "\": ", 0), 0u)
             << log.lines[0];
+        EXPECT_EQ(px, std::vector<unsigned char>(64 * 48 * 4, 0));
+        EXPECT_TRUE(tex->hasAlpha());
+        EXPECT_TRUE(tex->hasAlphaMask());
+        EXPECT_EQ(tex->maskAlpha(10, 10), 0);
+        tex->getName();
+        EXPECT_EQ(log.lines.size(), 1u);  // said once
     }
-    LogCapture log;
-    Texture2D* tex = cache()->addImage(cut("rows.png", bytes.size() / 2));
-    ASSERT_NE(tex, nullptr);
-    EXPECT_EQ(tex->getContentSize(), Size(64, 48));
-    EXPECT_TRUE(log.lines.empty());
-    std::vector<unsigned char> px = drawn(tex);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("Image: cannot decode \"" + dir.path() + "rows.png\": ", 0), 0u)
-        << log.lines[0];
-    EXPECT_EQ(px, std::vector<unsigned char>(64 * 48 * 4, 0));
-    EXPECT_TRUE(tex->hasAlphaMask());
-    EXPECT_EQ(tex->maskAlpha(10, 10), 0);
-    tex->getName();
-    EXPECT_EQ(log.lines.size(), 1u);  // said once
 }
 
 // Textures dropped while their rows decode, and a pool ended under pending
