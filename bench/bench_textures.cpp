@@ -56,26 +56,31 @@ void loadAndDraw(benchmark::State& state, Load load) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     const std::vector<std::string> files = freePlayPictures();
-    Stopwatch watch;
+    Stopwatch watch, asking;
     for (auto _ : state) {
         std::vector<RefPtr<Texture2D>> kept;
         double w0 = watch.wall;
         watch.time([&] {
             std::vector<Texture2D*> textures;
-            for (const std::string& f : files) {
-                Texture2D* t = load(f);
-                if (!t) return state.SkipWithError(("cannot load " + f).c_str());
-                textures.push_back(t);
-                kept.emplace_back(t);
-            }
-            drawOnce(textures);
+            asking.time([&] {
+                for (const std::string& f : files) {
+                    Texture2D* t = load(f);
+                    if (!t) return state.SkipWithError(("cannot load " + f).c_str());
+                    textures.push_back(t);
+                    kept.emplace_back(t);
+                }
+            });
+            if (textures.size() == files.size()) drawOnce(textures);
         });
         state.SetIterationTime((watch.wall - w0) / 1e3);
         kept.clear();
         TextureCache::getInstance()->removeAllTextures();
         AutoreleasePool::current().clear();
     }
-    state.counters["cpu_ms"] = watch.cpu / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = watch.cpu / n;
+    // The part before the first draw: the layer's own init would run alongside it.
+    state.counters["ask_ms"] = asking.wall / n;
 }
 
 void BM_FreePlayPicturesOneByOne(benchmark::State& state) {
