@@ -74,8 +74,7 @@ void BM_FrameScreenshot(benchmark::State& state) {
         shot.time([&] {
             Image* img = view()->readFrame();
             if (!img) return state.SkipWithError("cannot read the frame");
-            std::vector<unsigned char> rgba(img->getData(), img->getData() + img->getDataLen());
-            writer.write(std::move(rgba), img->getWidth(), img->getHeight(), {path});
+            writer.write(*img, {path});
         });
         state.SetIterationTime((shot.wall - w0) / 1e3);
         const auto t0 = std::chrono::steady_clock::now();

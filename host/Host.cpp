@@ -24,6 +24,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/MessageBoxOverlay.h"
 #include "engine/platform/WindowGLView.h"
+#include "engine/render/FontFaceCache.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -164,6 +165,8 @@ void Host::openScreen() {
 }
 
 bool Host::setUp() {
+    // Text needs fontconfig's configuration; it is read while the driver loads.
+    stage::FontFaceCache::prepareInBackground();
     openScreen();
     if (!view_) {
         options_.headless = true;
@@ -285,8 +288,7 @@ void Host::saveShots() {
     for (const auto& name : pendingShots_) paths.push_back(options_.outDir + "/" + name);
     pendingShots_.clear();
     if (img) {
-        std::vector<unsigned char> rgba(img->getData(), img->getData() + img->getDataLen());
-        shotWriter_.write(std::move(rgba), img->getWidth(), img->getHeight(), std::move(paths));
+        shotWriter_.write(*img, std::move(paths));
     } else {
         for (const auto& path : paths)
             stage::log("salon: cannot write screenshot %s", path.c_str());

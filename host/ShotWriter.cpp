@@ -25,6 +25,11 @@ void ShotWriter::write(std::vector<unsigned char>&& rgba, int width, int height,
     changed_.notify_all();
 }
 
+void ShotWriter::write(const stage::Image& frame, std::vector<std::string> paths) {
+    std::vector<unsigned char> rgba(frame.getData(), frame.getData() + frame.getDataLen());
+    write(std::move(rgba), frame.getWidth(), frame.getHeight(), std::move(paths));
+}
+
 bool ShotWriter::finish() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });

@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+namespace stage {
+class Image;
+}
+
 namespace salon_host {
 
 // Writes the screenshots asked for with --out on a thread of its own: a shot
@@ -23,6 +27,8 @@ public:
     // to every path given.
     void write(std::vector<unsigned char>&& rgba, int width, int height,
                std::vector<std::string> paths);
+    // The same with a copy of a frame read back (the view keeps its image).
+    void write(const stage::Image& frame, std::vector<std::string> paths);
     // Waits until every shot handed over is on disk; false if any could not be written.
     bool finish();
 

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <future>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -68,13 +70,30 @@ std::vector<std::pair<std::string, int>> fontsWithChar(char32_t cp) {
     return out;
 }
 
+std::mutex preparingLock;
+std::future<void> preparing;  // its destructor waits, should no cache ever be made
+
+void waitForPreparing() {
+    std::lock_guard<std::mutex> hold(preparingLock);
+    if (preparing.valid()) preparing.get();
+}
+
 }  // namespace
+
+void FontFaceCache::prepareInBackground() {
+    std::lock_guard<std::mutex> hold(preparingLock);
+    static bool started = false;
+    if (started) return;
+    started = true;
+    preparing = std::async(std::launch::async, [] { FcInit(); });
+}
 
 FontFaceCache::FontFaceCache() {
     if (FT_Init_FreeType(&library_) != 0) {
         log("FontRasterizer: FreeType cannot start; text will not render");
         library_ = nullptr;
     }
+    waitForPreparing();
     FcInit();
     // The rasterizer that owns this cache outlives the process's exit, so
     // fontconfig's configuration is freed then on its own: nothing in the engine

@@ -17,6 +17,10 @@ public:
     FontFaceCache();
     ~FontFaceCache();
     FontFaceCache(const FontFaceCache&) = delete;
+    // Starts fontconfig reading its configuration and caches (several
+    // milliseconds) on another thread, e.g. while a GL driver loads; the first
+    // cache made waits for it. Calls after the first do nothing.
+    static void prepareInBackground();
     FontFaceCache& operator=(const FontFaceCache&) = delete;
 
     // The face for a font name; null only when no font at all can be found.

@@ -86,6 +86,13 @@ void GLRenderer::setScreenTarget(unsigned framebuffer, int width, int height) {
 }
 
 void GLRenderer::prepareStandardDrawing() {
+    prepareDrawing(true);
+    restPrepared_ = false;
+}
+
+// Pictures: smooth filtering, premultiplied "over". The rest: pixel-exact
+// pictures and plain coloured quads.
+void GLRenderer::prepareDrawing(bool pictures) {
     if (screenWidth_ <= 0 || screenHeight_ <= 0) return;
     const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
     pushTarget(screenFramebuffer_, screenWidth_, screenHeight_, targetProjection(w, h));
@@ -94,19 +101,21 @@ void GLRenderer::prepareStandardDrawing() {
     const Quad q{
         {0, 0, 0, none, 0, 1}, {3, 0, 0, none, 1, 1}, {0, 3, 0, none, 0, 0}, {3, 3, 0, none, 1, 0}};
     const unsigned char clear[4 * 9] = {};
-    for (Texture2D::Filter f : {Texture2D::Filter::Smooth, Texture2D::Filter::PixelExact}) {
-        Texture2D texture;  // odd-sized, as most pictures are
-        texture.setFilter(f);
-        if (texture.initWithData(clear, 3, 3))
-            drawQuad(q, &texture, nullptr, BlendFunc::premultiplied());
-        flush();
-    }
-    drawColorQuad(q, BlendFunc::premultiplied());
+    Texture2D texture;  // odd-sized, as most pictures are
+    texture.setFilter(pictures ? Texture2D::Filter::Smooth : Texture2D::Filter::PixelExact);
+    if (texture.initWithData(clear, 3, 3))
+        drawQuad(q, &texture, nullptr, BlendFunc::premultiplied());
+    flush();
+    if (!pictures) drawColorQuad(q, BlendFunc::premultiplied());
     popTarget();
 }
 
 void GLRenderer::beginFrame() {
     flush();
+    if (++framesBegun_ == 2 && !restPrepared_) {
+        restPrepared_ = true;
+        prepareDrawing(false);
+    }
     resetFrameDrawCount();
     frameBatchCount_ = 0;
     stack_.clear();

@@ -30,9 +30,11 @@ public:
     // The framebuffer a frame draws into (0 is the window's own) and its size.
     void setScreenTarget(unsigned framebuffer, int width, int height);
     // A software driver builds a program's machine code for each state it meets,
-    // on the first draw that needs it: tens of milliseconds each. Drawing one
-    // invisible quad of each standard kind onto the screen target, at start-up,
-    // keeps that out of the first frames.
+    // on the first draw that needs it: several milliseconds each. Drawing one
+    // invisible quad of each standard kind onto the screen target keeps that
+    // out of the frames that follow. Only pictures are prepared at once (a
+    // first frame shows little else); the other kinds at the second frame's
+    // start, so that they do not delay the first.
     void prepareStandardDrawing();
     // The screen's projection for the frames that follow (see designProjection).
     void setScreenProjection(const Mat4& projection) override { screenProjection_ = projection; }
@@ -91,6 +93,7 @@ private:
     void hold(const QuadBatch::State& state, const Quad* quads, size_t count);
     static void flushHook(unsigned texture, unsigned program);
     GLProgram* standardProgram(RefPtr<GLProgram>& slot, const char* key);
+    void prepareDrawing(bool pictures);
 
     std::vector<Target> stack_;
     unsigned screenFramebuffer_ = 0;
@@ -103,6 +106,8 @@ private:
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     RefPtr<GLProgram> textured_, coloured_;
     unsigned long batchCount_ = 0, frameBatchCount_ = 0;
+    unsigned long framesBegun_ = 0;
+    bool restPrepared_ = true;
 };
 
 }  // namespace stage

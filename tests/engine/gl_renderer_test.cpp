@@ -128,3 +128,22 @@ TEST_F(RendererTest, HeadlessFramesPresentedInARowEachShowTheirOwnDrawing) {
         EXPECT_EQ(shot->getPixel(32, 32), (Color4B{level, 0, 255, 255})) << "frame " << frame;
     }
 }
+
+// Start-up prepares only what pictures need; the second frame prepares the
+// rest before it clears, and shows nothing but its own drawing.
+TEST_F(RendererTest, TheRestIsPreparedAtTheSecondFrameWithoutShowing) {
+    GLRenderer* r = renderer();
+    r->setScreenProjection(GLRenderer::designProjection({64, 64}, {64, 64}, 1, 1));
+    r->setClearColor({0, 1, 0, 1});
+    for (int frame = 0; frame < 2; ++frame) {
+        r->beginFrame();
+        r->drawColorQuad(quadAt(16, 16, 48, 48, {255, 0, 0, 255}), BlendFunc::premultiplied());
+        r->endFrame();
+        view_->present();
+        RefPtr<Image> shot(view_->readFrame());
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->getPixel(0, 63), (Color4B{0, 255, 0, 255})) << "frame " << frame;
+        EXPECT_EQ(shot->getPixel(32, 32), (Color4B{255, 0, 0, 255})) << "frame " << frame;
+    }
+    r->setClearColor({0, 0, 0, 1});
+}

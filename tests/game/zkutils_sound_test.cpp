@@ -62,8 +62,9 @@ TEST_F(ZKUtilsSoundTest, RestoringTheAudioFollowsTheStoredSwitches) {
         EXPECT_EQ(audio().callsOf("setBackgroundMusicVolume").size(), c.musicVolumes);
         EXPECT_EQ(audio().callsOf("setEffectsVolume").size(), c.effectVolumes);
         EXPECT_EQ(audio().callsOf("resumeBackgroundMusic").size(), c.resumes);
-        if (c.musicVolumes)
+        if (c.musicVolumes) {
             EXPECT_FLOAT_EQ(audio().callsOf("setBackgroundMusicVolume")[0].volume, 0.5f);
+        }
     }
 }
 
