@@ -24,10 +24,10 @@ asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-# The tests of the host's threads under ThreadSanitizer.
+# The tests of the host's threads and the engine's worker pool under ThreadSanitizer.
 tsan: setup
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target game_tests
+	@cmake --build --preset tsan -j $(JOBS) --target game_tests engine_tests
 	@ctest --preset tsan -j $(JOBS)
 
 # Builds only the program it runs, not the tests and benchmarks.

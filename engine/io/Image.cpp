@@ -110,6 +110,29 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
     return true;
 }
 
+// The markers up to the first scan, as decodeJpegInto reads them first.
+bool readJpegHeader(const unsigned char* data, size_t size, int& width, int& height,
+                    std::string& why) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegWarning;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        why = std::string("JPEG: ") + err.message;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    const bool sane = sizeIsSane(cinfo.image_width, cinfo.image_height, why);
+    width = static_cast<int>(cinfo.image_width);
+    height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return sane;
+}
+
 // libpng writes through these; its errors jump back into writePng.
 void pngWrite(png_structp png, png_bytep data, png_size_t size) {
     auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
@@ -163,6 +186,23 @@ bool writePng(const unsigned char* rgba, int width, int height, bool rgb, bool f
     return true;
 }
 
+// libpng's simplified reader over the header (its png_read_info), with the
+// size checked before anything is allocated for the rows. On success `img`
+// must be finished or freed.
+bool beginPng(const unsigned char* data, size_t size, png_image& img, std::string& why) {
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        why = std::string("PNG header: ") + img.message;
+        return false;
+    }
+    if (!sizeIsSane(img.width, img.height, why)) {
+        png_image_free(&img);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Image::Format Image::formatForPath(const std::string& path) {
@@ -182,16 +222,48 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t size) {
 // Each failure is one log line that says which picture and why.
 bool Image::initWithImageFile(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes) || bytes.empty()) {
-        log("Image: cannot read \"%s\"", path.c_str());
-        return false;
-    }
+    if (!readFile(path, bytes)) return false;
     std::string why;
     if (!decode(bytes.data(), bytes.size(), why)) {
-        log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
+        logUndecodable(path, why);
         return false;
     }
     return true;
+}
+
+bool Image::readFile(const std::string& path, std::vector<unsigned char>& out) {
+    if (readWholeFile(path, out) && !out.empty()) return true;
+    log("Image: cannot read \"%s\"", path.c_str());
+    return false;
+}
+
+void Image::logUndecodable(const std::string& path, const std::string& why) {
+    log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
+}
+
+bool Image::readHeader(const unsigned char* data, size_t size, Header& out, std::string& why) {
+    if (!data || size == 0) {
+        why = "no data";
+        return false;
+    }
+    switch (detectFormat(data, size)) {
+        case Format::Png: {
+            png_image img;
+            if (!beginPng(data, size, img, why)) return false;
+            out.width = static_cast<int>(img.width);
+            out.height = static_cast<int>(img.height);
+            out.hasAlpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+            png_image_free(&img);
+            return true;
+        }
+        case Format::Jpeg:
+            out.hasAlpha = false;
+            return readJpegHeader(data, size, out.width, out.height, why);
+        case Format::Unknown:
+            break;
+    }
+    why = "neither PNG nor JPEG";
+    return false;
 }
 
 bool Image::initWithImageData(const unsigned char* data, size_t size) {
@@ -258,16 +330,7 @@ bool Image::initWithSize(int width, int height, Color4B fill) {
 
 bool Image::decodePng(const unsigned char* data, size_t size, std::string& why) {
     png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) {
-        why = std::string("PNG header: ") + img.message;
-        return false;
-    }
-    if (!sizeIsSane(img.width, img.height, why)) {
-        png_image_free(&img);
-        return false;
-    }
+    if (!beginPng(data, size, img, why)) return false;
     // Set for an alpha channel and for a tRNS chunk alike.
     bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = PNG_FORMAT_RGBA;

@@ -22,6 +22,9 @@ public:
 
     // A full path; logs and fails on a missing or undecodable file.
     bool initWithImageFile(const std::string& path);
+    // Encoded PNG or JPEG bytes; false with the reason in `why`, logging
+    // nothing. Touches nothing shared, so any thread may decode.
+    bool decode(const unsigned char* data, size_t size, std::string& why);
     // Encoded bytes of a PNG or JPEG file, told apart by their signature.
     bool initWithImageData(const unsigned char* data, size_t size);
     // Raw RGBA pixels (copied). `premultiplied` says whether the colour
@@ -81,9 +84,24 @@ public:
     static Format formatForPath(const std::string& path);
     static Format detectFormat(const unsigned char* data, size_t size);
 
+    // What a picture file says before its rows: enough to size a texture.
+    struct Header {
+        int width = 0;
+        int height = 0;
+        bool hasAlpha = false;
+    };
+    // A PNG's or JPEG's header alone (libpng reads the chunks up to the first
+    // row, libjpeg the markers up to the first scan), with the checks decoding
+    // makes first: false with the reason, worded as decoding words it, for
+    // other data, a damaged header or a size beyond any texture.
+    static bool readHeader(const unsigned char* data, size_t size, Header& out, std::string& why);
+    // The whole file; false with initWithImageFile's log line when it is
+    // missing, unreadable or empty.
+    static bool readFile(const std::string& path, std::vector<unsigned char>& out);
+    // The line a picture file that cannot be decoded gets, wherever that shows.
+    static void logUndecodable(const std::string& path, const std::string& why);
+
 private:
-    // False with the reason in `why`.
-    bool decode(const unsigned char* data, size_t size, std::string& why);
     bool decodePng(const unsigned char* data, size_t size, std::string& why);
     bool decodeJpeg(const unsigned char* data, size_t size, std::string& why);
     bool encodePng(std::vector<unsigned char>& out, bool toRGB, bool fast) const;

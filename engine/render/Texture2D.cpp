@@ -7,11 +7,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "engine/io/WorkerPool.h"
 #include "engine/render/GLState.h"
+#include "engine/render/PictureDecodeJob.h"
 
 namespace stage {
 
 Texture2D::~Texture2D() {
+    dropPending();
     if (!name_) return;
     glstate::flushDrawsUsingTexture(name_);
     glstate::forgetTexture(name_);
@@ -23,6 +26,7 @@ bool Texture2D::initWithImage(const Image* image) {
         log("Texture2D: no picture to upload");
         return false;
     }
+    dropPending();
     hasAlpha_ = image->hasAlpha();
     bool ok;
     if (image->isPremultipliedAlpha() || !image->hasAlpha()) {
@@ -42,6 +46,7 @@ bool Texture2D::initWithImage(const Image* image) {
 
 bool Texture2D::initWithData(const void* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    dropPending();
     hasAlpha_ = true;
     if (!upload(rgba, width, height)) return false;
     if (rgba)
@@ -51,28 +56,78 @@ bool Texture2D::initWithData(const void* rgba, int width, int height) {
     return true;
 }
 
+bool Texture2D::initWithFileBytes(const std::string& path, std::vector<unsigned char> bytes,
+                                  int width, int height) {
+    if (width <= 0 || height <= 0 || !fitsGL(width, height)) return false;
+    dropPending();
+    width_ = width;
+    height_ = height;
+    hasAlpha_ = true;
+    pending_ = std::make_shared<PictureDecodeJob>(path, std::move(bytes));
+    WorkerPool::getInstance()->submit(pending_);
+    return true;
+}
+
+void Texture2D::dropPending() {
+    if (pending_) pending_->cancel();
+    pending_.reset();
+}
+
+void Texture2D::finishDecode() {
+    std::shared_ptr<PictureDecodeJob> job = std::move(pending_);
+    job->finish();
+    if (job->succeeded()) {
+        hasAlpha_ = job->getImage().hasAlpha();
+        if (upload(job->getImage().getData(), width_, height_)) {
+            mask_ = job->takeAlphaMask();
+            maskKnown_ = true;
+        }
+        return;
+    }
+    // Too late to refuse the texture: it stays, clear, where the picture was meant to be.
+    Image::logUndecodable(job->getPath(), job->getFailure());
+    const size_t texels = static_cast<size_t>(width_) * height_;
+    std::vector<unsigned char> clear(texels * 4, 0);
+    hasAlpha_ = true;
+    if (upload(clear.data(), width_, height_)) {
+        mask_.assign(texels, 0);
+        maskKnown_ = true;
+    }
+}
+
+std::vector<uint8_t> Texture2D::alphaMaskOf(const unsigned char* rgba, int width, int height) {
+    const size_t n = static_cast<size_t>(width) * height;
+    std::vector<uint8_t> mask(n);
+    bool opaque = true;
+    for (size_t i = 0; i < n; ++i) opaque &= (mask[i] = rgba[i * 4 + 3]) == 255;
+    if (opaque) mask = {};  // an opaque picture needs no copy
+    return mask;
+}
+
 void Texture2D::keepAlpha(const unsigned char* rgba) {
     maskKnown_ = true;
-    const size_t n = static_cast<size_t>(width_) * height_;
-    mask_.resize(n);
-    bool opaque = true;
-    for (size_t i = 0; i < n; ++i) opaque &= (mask_[i] = rgba[i * 4 + 3]) == 255;
-    if (opaque) mask_ = {};  // an opaque picture needs no copy
+    mask_ = alphaMaskOf(rgba, width_, height_);
 }
 
 void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
+    settle();
     if (!alpha.empty() && alpha.size() != static_cast<size_t>(width_) * height_) return;
     mask_ = std::move(alpha);
     maskKnown_ = true;
 }
 
-bool Texture2D::upload(const void* rgba, int width, int height) {
+bool Texture2D::fitsGL(int width, int height) const {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0 && (width > maxSize || height > maxSize)) {
         log("Texture2D: %dx%d exceeds the GL limit of %d", width, height, maxSize);
         return false;
     }
+    return true;
+}
+
+bool Texture2D::upload(const void* rgba, int width, int height) {
+    if (!fitsGL(width, height)) return false;
     if (name_)
         glstate::flushDrawsUsingTexture(name_);
     else
@@ -102,6 +157,7 @@ void Texture2D::setFilter(Filter f) {
 }
 
 void Texture2D::updateRegion(int x, int y, int width, int height, const void* rgba) {
+    settle();
     if (!name_ || !rgba || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ ||
         y + height > height_)
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -9,11 +11,18 @@
 namespace stage {
 
 class Image;
+class PictureDecodeJob;
 
 // A GL texture holding RGBA8 pixels with premultiplied alpha. Row 0 of the
 // uploaded picture is the texture's t = 0 row: sprites map the top of their
 // rectangle there, so pictures appear upright. Sizes need not be powers of two
 // (edges clamp, no mipmaps).
+//
+// A texture made from a picture file's bytes knows its size at once and decodes
+// on the worker pool; everything that needs its pixels or its GL object
+// (getName, hasAlpha, the alpha mask, updateRegion) first waits for that
+// decode, or runs it when no worker has, and uploads. Rows that turn out
+// undecodable log one line then and leave a transparent texture of the size.
 class Texture2D : public Ref {
 public:
     enum class Filter { Smooth, PixelExact };
@@ -26,8 +35,17 @@ public:
     bool initWithImage(const Image* image);
     // Raw RGBA rows, premultiplied; null data makes a transparent texture.
     bool initWithData(const void* rgba, int width, int height);
+    // A PNG or JPEG file's bytes whose header gave the size; the rows decode
+    // later (above). False, with a log line, for a size beyond the GL limit.
+    bool initWithFileBytes(const std::string& path, std::vector<unsigned char> bytes, int width,
+                           int height);
+    // Whether the pixels are uploaded (false while a file still decodes).
+    bool isLoaded() const { return !pending_; }
 
-    unsigned getName() const { return name_; }
+    unsigned getName() const {
+        settle();
+        return name_;
+    }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // In design units (one unit per pixel).
@@ -36,7 +54,10 @@ public:
     }
     bool hasPremultipliedAlpha() const { return true; }
     // Whether the source picture had an alpha channel.
-    bool hasAlpha() const { return hasAlpha_; }
+    bool hasAlpha() const {
+        settle();
+        return hasAlpha_;
+    }
 
     // Smooth: linear filtering (pictures drawn scaled or rotated). Pixel-exact:
     // nearest filtering, every sample is one texel unchanged.
@@ -53,24 +74,44 @@ public:
     // drawn into the texture (a render target forgets it when drawing
     // begins); whoever learns it again may set it (width x height bytes, rows
     // as uploaded; empty means opaque).
-    bool hasAlphaMask() const { return maskKnown_; }
+    bool hasAlphaMask() const {
+        settle();
+        return maskKnown_;
+    }
     // Requires hasAlphaMask(); x and y clamp to the texture, as sampling does.
     uint8_t maskAlpha(int x, int y) const {
+        settle();
         if (mask_.empty()) return 255;
         x = x < 0 ? 0 : x >= width_ ? width_ - 1 : x;
         y = y < 0 ? 0 : y >= height_ ? height_ - 1 : y;
         return mask_[static_cast<size_t>(y) * width_ + x];
     }
     // The mask's bytes, row by row; empty when opaque (or unknown).
-    const std::vector<uint8_t>& getAlphaMaskBytes() const { return mask_; }
+    const std::vector<uint8_t>& getAlphaMaskBytes() const {
+        settle();
+        return mask_;
+    }
     void setAlphaMask(std::vector<uint8_t> alpha);
     void forgetAlphaMask() {
+        settle();
         maskKnown_ = false;
         mask_.clear();
     }
 
+    // The alpha of width x height RGBA pixels, empty when all are opaque.
+    static std::vector<uint8_t> alphaMaskOf(const unsigned char* rgba, int width, int height);
+
 private:
+    // Reads of a texture still decoding are const to their callers; the
+    // texture becomes what it already claims to be, so the state it fills in
+    // is not logically part of what const protects.
+    void settle() const {
+        if (pending_) const_cast<Texture2D*>(this)->finishDecode();
+    }
+    void finishDecode();
+    void dropPending();
     void keepAlpha(const unsigned char* rgba);
+    bool fitsGL(int width, int height) const;
 
     bool upload(const void* rgba, int width, int height);
 
@@ -81,6 +122,7 @@ private:
     Filter filter_ = Filter::Smooth;
     bool maskKnown_ = false;
     std::vector<uint8_t> mask_;
+    std::shared_ptr<PictureDecodeJob> pending_;
 };
 
 }  // namespace stage

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -27,10 +29,18 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         log("TextureCache: cannot find \"%s\"", file.c_str());
         return nullptr;
     }
-    Image image;
-    if (!image.initWithImageFile(key)) return nullptr;  // it has said why, once
+    std::vector<unsigned char> bytes;
+    if (!Image::readFile(key, bytes)) return nullptr;  // it has said why, once
+    // Only the header now: the rows decode on the worker pool while the
+    // caller goes on building, and are waited for where they are first needed.
+    Image::Header header;
+    std::string why;
+    if (!Image::readHeader(bytes.data(), bytes.size(), header, why)) {
+        Image::logUndecodable(key, why);
+        return nullptr;
+    }
     auto* tex = new Texture2D();
-    bool ok = tex->initWithImage(&image);
+    bool ok = tex->initWithFileBytes(key, std::move(bytes), header.width, header.height);
     if (ok) textures_[key] = RefPtr<Texture2D>(tex);
     tex->release();
     return ok ? tex : nullptr;

@@ -16,8 +16,10 @@ class Texture2D;
 // keyed by the name it was added under. The cache holds one reference to each.
 class TextureCache : public Singleton<TextureCache> {
 public:
-    // The cached texture, or the file decoded and uploaded; null (one log
-    // line) when the file is missing or undecodable.
+    // The cached texture, or a new one for the file; null (one log line)
+    // when the file is missing or its header undecodable. Only the header is
+    // read at once: the rows decode in the background until first needed
+    // (Texture2D).
     Texture2D* addImage(const std::string& file);
     // Uploads the image under `key` (replacing the texture that key had).
     Texture2D* addImage(Image* image, const std::string& key);
@@ -36,7 +38,6 @@ private:
     TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& name) const;
-
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 
