@@ -165,11 +165,13 @@ void Host::openScreen() {
 }
 
 bool Host::setUp() {
-    // Text needs fontconfig's configuration; it is read while the driver loads.
-    stage::FontFaceCache::prepareInBackground();
     openScreen();
     if (!view_) {
         options_.headless = true;
+        // Text needs fontconfig's configuration; it is read while the driver
+        // loads. Not before the display check: SDL may fork there, and a
+        // child forked while another thread holds an allocator lock hangs.
+        stage::FontFaceCache::prepareInBackground();
         view_.reset(stage::HeadlessGLView::create(static_cast<int>(options_.frameSize.width),
                                                   static_cast<int>(options_.frameSize.height)));
         if (!view_) {

@@ -1,5 +1,8 @@
 #include "host/ShotWriter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
 
@@ -37,6 +40,9 @@ bool ShotWriter::finish() {
 }
 
 void ShotWriter::work() {
+    // Shots are for people to look at later: the game's own threads (picture
+    // decoding among them) come first when the machine is busy.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
