@@ -24,6 +24,7 @@ GLRenderer::GLRenderer() {
     glEnableVertexAttribArray(GLProgram::kAttribPosition);
     glEnableVertexAttribArray(GLProgram::kAttribColor);
     stack_.push_back(Target{});
+    glGetIntegerv(GL_VIEWPORT, viewport_);
     // Quad q is vertices 4q..4q+3 (bl, br, tl, tr), drawn as the triangles a
     // strip of the four makes, in the same vertex order: (bl, br, tl), (tl, br, tr).
     std::vector<GLushort> indices;
@@ -54,9 +55,8 @@ void GLRenderer::flushHook(unsigned texture, unsigned program) {
     if (!hasInstance()) return;
     GLRenderer* r = getInstance();
     if (r->held_.empty() || r->flushing_) return;
-    const QuadBatch::State& held = r->held_.state();
-    if (texture && (!held.textured || held.texture != texture)) return;
-    if (program && held.program->getProgram() != program) return;
+    if (texture && !r->held_.usesTexture(texture)) return;
+    if (program && !r->held_.usesProgram(program)) return;
     r->flush();
 }
 
@@ -87,7 +87,7 @@ void GLRenderer::setScreenTarget(unsigned framebuffer, int width, int height) {
 
 void GLRenderer::prepareStandardDrawing() {
     prepareDrawing(true);
-    restPrepared_ = false;
+    framesUntilRest_ = 2;
 }
 
 // Pictures: smooth filtering, premultiplied "over". The rest: pixel-exact
@@ -112,10 +112,7 @@ void GLRenderer::prepareDrawing(bool pictures) {
 
 void GLRenderer::beginFrame() {
     flush();
-    if (++framesBegun_ == 2 && !restPrepared_) {
-        restPrepared_ = true;
-        prepareDrawing(false);
-    }
+    if (framesUntilRest_ > 0 && --framesUntilRest_ == 0) prepareDrawing(false);
     resetFrameDrawCount();
     frameBatchCount_ = 0;
     stack_.clear();
@@ -131,11 +128,24 @@ void GLRenderer::endFrame() {
     stack_.resize(1);
     current().clips.clear();
     bind(current());
+    // Hands the frame to the driver now. A driver with a command thread of its
+    // own then works on it while this thread goes on; otherwise whoever waits
+    // for the frame (a fence, a swap) would have that thread do the work.
+    glFlush();
 }
 
 void GLRenderer::bind(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    if (t.width > 0 && t.height > 0) glViewport(0, 0, t.width, t.height);
+    if (t.width > 0 && t.height > 0) {
+        glViewport(0, 0, t.width, t.height);
+        viewport_[0] = viewport_[1] = 0;
+        viewport_[2] = t.width;
+        viewport_[3] = t.height;
+    } else {
+        // A target of unknown size keeps the viewport it finds, asked once
+        // here rather than at every clip: asking waits for the driver.
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+    }
     applyClip(t);
 }
 
@@ -153,8 +163,7 @@ void GLRenderer::applyClip(const Target& t) {
 // projection onto the viewport it has bound.
 GLRenderer::ClipBox GLRenderer::toPixels(const Rect& r) const {
     const Mat4& p = current().projection;
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
+    const int* vp = viewport_;
     auto px = [&](float x) { return vp[0] + (p.m[0] * x + p.m[12] + 1) * 0.5f * vp[2]; };
     auto py = [&](float y) { return vp[1] + (p.m[5] * y + p.m[13] + 1) * 0.5f * vp[3]; };
     auto round = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
@@ -228,48 +237,49 @@ void GLRenderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
 
 void GLRenderer::hold(const QuadBatch::State& state, const Quad* quads, size_t count) {
     countDraw(count);
-    while (count > 0) {
-        if (!held_.accepts(state, 1)) flush();
-        size_t n = held_.add(state, quads, count);
-        quads += n;
-        count -= n;
-    }
+    held_.add(state, quads, count);
 }
 
+// The vertices of every run held go out in one upload; each run is then one
+// draw from its part of the buffer.
 void GLRenderer::flush() {
     if (held_.empty() || flushing_) return;
     flushing_ = true;
-    const QuadBatch::State& run = held_.state();
-    run.program->use();
-    run.program->setBuiltinUniforms(current().projection, current().serial);
-    glstate::blendFunc(run.blend.src, run.blend.dst);
-    if (run.textured) {
-        glstate::bindTexture2D(run.texture);
-        glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    } else {
-        glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
-    }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store each time: the driver never waits for a draw still reading the last one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(held_.size() * sizeof(Quad)),
                  held_.data(), GL_STREAM_DRAW);
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    for (const QuadBatch::Run& run : held_.runs()) send(run);
+    // Code drawing from client arrays (the window's present) expects no buffers bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    held_.clear();
+    flushing_ = false;
+}
+
+void GLRenderer::send(const QuadBatch::Run& run) {
+    const QuadBatch::State& state = run.state;
+    state.program->use();
+    state.program->setBuiltinUniforms(current().projection, current().serial);
+    glstate::blendFunc(state.blend.src, state.blend.dst);
+    if (state.textured) {
+        glstate::bindTexture2D(state.texture);
+        glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+    } else {
+        glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
+    }
+    const size_t base = run.first * sizeof(Quad);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           at(offsetof(Vertex, x)));
     glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           at(offsetof(Vertex, color)));
     glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           at(offsetof(Vertex, u)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(held_.size() * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    // Code drawing from client arrays (the window's present) expects no buffers bound.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    held_.clear();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT, nullptr);
     ++batchCount_;
     ++frameBatchCount_;
-    flushing_ = false;
 }
 
 }  // namespace stage

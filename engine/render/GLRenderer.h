@@ -13,12 +13,12 @@
 namespace stage {
 
 // The OpenGL ES 2.0 renderer: one per process and GL context. Quads are drawn
-// in call order (visit order). Consecutive quads that share texture, program
-// (whose uniforms stay as they were) and blend function are held back and go
-// out together, two triangles each, in one glDrawElements from one vertex
-// buffer. Anything else ends the run first: another texture, program or blend,
-// a new uniform value, a change to a texture in use, a render target pushed or
-// popped, a clip, a clear, a read-back and the end of the frame.
+// in call order (visit order) and held back until something needs them on the
+// target: a render target pushed or popped, a clip, a clear, a read-back, a
+// change to a texture or program they use (new pixels, a new uniform value),
+// or the end of the frame. Then all their vertices go out in one upload, and
+// each run of consecutive quads that share texture, program and blend function
+// is one glDrawElements, two triangles a quad.
 // The process's renderer is made on first use (a GL context must be current);
 // ending it drops the programs and cached GL state too (before the context goes).
 class GLRenderer : public Renderer, public Singleton<GLRenderer> {
@@ -33,8 +33,8 @@ public:
     // on the first draw that needs it: several milliseconds each. Drawing one
     // invisible quad of each standard kind onto the screen target keeps that
     // out of the frames that follow. Only pictures are prepared at once (a
-    // first frame shows little else); the other kinds at the second frame's
-    // start, so that they do not delay the first.
+    // first frame shows little else); the other kinds at the start of the
+    // second frame begun after this, so that they do not delay the first.
     void prepareStandardDrawing();
     // The screen's projection for the frames that follow (see designProjection).
     void setScreenProjection(const Mat4& projection) override { screenProjection_ = projection; }
@@ -91,6 +91,7 @@ private:
     static void applyClip(const Target& t);
     ClipBox toPixels(const Rect& design) const;
     void hold(const QuadBatch::State& state, const Quad* quads, size_t count);
+    void send(const QuadBatch::Run& run);
     static void flushHook(unsigned texture, unsigned program);
     GLProgram* standardProgram(RefPtr<GLProgram>& slot, const char* key);
     void prepareDrawing(bool pictures);
@@ -101,13 +102,13 @@ private:
     Mat4 screenProjection_;
     Color4F clearColor_{0, 0, 0, 1};
     unsigned long serial_ = 0;
+    int viewport_[4] = {0, 0, 0, 0};  // as the bound target set it
     QuadBatch held_;
     bool flushing_ = false;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     RefPtr<GLProgram> textured_, coloured_;
     unsigned long batchCount_ = 0, frameBatchCount_ = 0;
-    unsigned long framesBegun_ = 0;
-    bool restPrepared_ = true;
+    int framesUntilRest_ = 0;  // frames to begin before the rest is prepared
 };
 
 }  // namespace stage

@@ -9,9 +9,11 @@ namespace stage {
 
 class GLProgram;
 
-// Quads held back to be drawn together: a run of consecutive quads that share
-// program, texture and blend function, up to the number one draw can index.
-// Knows nothing of GL; the renderer sends what it holds.
+// Quads held back to be drawn together, in the order they were drawn: runs of
+// consecutive quads that share program, texture and blend function, each up
+// to the number one draw can index. All runs lie in one array, so a renderer
+// sends their vertices at once and then draws run after run from it.
+// Knows nothing of GL.
 class QuadBatch {
 public:
     // What the quads of a run share. Untextured quads (vertex colours only)
@@ -23,29 +25,39 @@ public:
         BlendFunc blend;
         bool operator==(const State&) const = default;
     };
+    // Quads [first, first + count) of the held array.
+    struct Run {
+        State state;
+        size_t first = 0, count = 0;
+    };
     // 4 vertices each, numbered by 16-bit indices.
     static constexpr size_t kMaxQuads = 16383;
 
-    QuadBatch() { quads_.reserve(1024); }
-
-    // Whether `count` more quads drawn with `state` can join the run held;
-    // when not, the run is to be sent first. An empty batch takes anything.
-    bool accepts(const State& state, size_t count) const {
-        return quads_.empty() || (state == state_ && quads_.size() + count <= kMaxQuads);
+    QuadBatch() {
+        quads_.reserve(1024);
+        runs_.reserve(64);
     }
-    // Adds quads the batch accepts; returns how many it took (fewer than
-    // `count` only when the run is full).
-    size_t add(const State& state, const Quad* quads, size_t count);
+
+    // Adds quads after those held: they join the last run when they share its
+    // state and it has room, and start new runs otherwise.
+    void add(const State& state, const Quad* quads, size_t count);
+
+    // Whether a held run draws with this texture, or this GL program.
+    bool usesTexture(unsigned texture) const;
+    bool usesProgram(unsigned program) const;
 
     bool empty() const { return quads_.empty(); }
     size_t size() const { return quads_.size(); }
     const Quad* data() const { return quads_.data(); }
-    const State& state() const { return state_; }
-    void clear() { quads_.clear(); }
+    const std::vector<Run>& runs() const { return runs_; }
+    void clear() {
+        quads_.clear();
+        runs_.clear();
+    }
 
 private:
-    State state_;
     std::vector<Quad> quads_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace stage

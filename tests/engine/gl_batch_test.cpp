@@ -235,6 +235,19 @@ TEST_F(BatchTest, WhatHappensBetweenTwoQuadsOfARunSplitsIt) {
     std::array<Color4B, kStrip> dimmed = blendByHand({under});
     for (int x = 2; x < 6; ++x) dimmed[x] = {0, 0, 0, 255};
     expectStrip(end(), dimmed, "new texture pixels in between");
+
+    // The run that used the texture is no longer the last one held.
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_.updateRegion(0, 0, 1, 1, white);
+    const Step aside{6, 8, {0, 255, 0, 255}, kOtherWhite, kStandard, kNoGain, kOver};
+    begin();
+    draw(under);
+    draw(aside);
+    white_.updateRegion(0, 0, 1, 1, black);
+    draw(over);
+    dimmed = blendByHand({under, aside});
+    for (int x = 2; x < 6; ++x) dimmed[x] = {0, 0, 0, 255};
+    expectStrip(end(), dimmed, "new pixels for a texture an earlier run uses");
 }
 
 // Nothing held back is lost or left for later: reading pixels, or the end of
