@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -31,7 +32,15 @@ constexpr int kW = 768, kH = 1152;
 // Kept for the whole process: the engine's caches are gone by the time
 // static destructors would tear a context down.
 inline stage::HeadlessGLView* view() {
-    static stage::HeadlessGLView* v = stage::HeadlessGLView::create(kW, kH);
+    static stage::HeadlessGLView* v = [] {
+        // In a process that holds little else, the driver's vertex store for
+        // a frame sits at the top of the heap: freeing it hands the pages back
+        // to the system and the next frame faults them in again, doubling
+        // the frame's cost. The game's heap never ends that way; this keeps
+        // the benchmark's heap from doing so either.
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return stage::HeadlessGLView::create(kW, kH);
+    }();
     return v;
 }
 
@@ -104,41 +113,34 @@ public:
 };
 
 // The engine's own share of drawing: the tree walk, transforms, quads and the
-// GL renderer's batching, with GL left out (a run is dropped where the GL
-// renderer would send it).
+// GL renderer's batching, with GL left out (what is held is dropped where the
+// GL renderer would send it).
 class HoldingRenderer : public stage::Renderer {
 public:
     void beginFrame() override {
         resetFrameDrawCount();
         batch_.clear();
     }
-    void endFrame() override { batch_.clear(); }
+    void endFrame() override {
+        runs_ += batch_.runs().size();
+        batch_.clear();
+    }
     void drawQuad(const stage::Quad& q, stage::Texture2D* t, stage::GLProgram* p,
                   stage::BlendFunc b) override {
         drawQuads(&q, 1, t, p, b);
     }
     void drawQuads(const stage::Quad* quads, size_t count, stage::Texture2D* t, stage::GLProgram* p,
                    stage::BlendFunc b) override {
-        hold({p, t ? t->getName() : 0, true, b}, quads, count);
+        countDraw(count);
+        batch_.add({p, t ? t->getName() : 0, true, b}, quads, count);
     }
     void drawColorQuad(const stage::Quad& q, stage::BlendFunc b) override {
-        hold({nullptr, 0, false, b}, &q, 1);
+        countDraw(1);
+        batch_.add({nullptr, 0, false, b}, &q, 1);
     }
     unsigned long runs() const { return runs_; }
 
 private:
-    void hold(const stage::QuadBatch::State& state, const stage::Quad* quads, size_t count) {
-        countDraw(count);
-        while (count > 0) {
-            if (!batch_.accepts(state, 1)) {
-                batch_.clear();
-                ++runs_;
-            }
-            size_t n = batch_.add(state, quads, count);
-            quads += n;
-            count -= n;
-        }
-    }
     stage::QuadBatch batch_;
     unsigned long runs_ = 0;
 };
@@ -271,6 +273,7 @@ private:
             glDrawElements(GL_TRIANGLES, r.count * 6, GL_UNSIGNED_SHORT, nullptr);
         }
         leave();
+        glFlush();  // the frame goes to the driver, as the engine's end of frame does
     }
     // Hands GL back as the engine expects to find it.
     static void leave() {

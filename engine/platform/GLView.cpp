@@ -1,5 +1,7 @@
 #include "engine/platform/GLView.h"
 
+#include <cstdlib>
+
 #include "engine/io/Image.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GLRenderer.h"
@@ -10,6 +12,14 @@ namespace stage {
 GLView::GLView() = default;
 
 GLView::~GLView() = default;
+
+void GLView::requestDriverCommandThread() {
+    if (std::getenv("mesa_glthread")) return;
+    setenv("mesa_glthread", "true", 0);
+    // Mesa prints a notice for every option the environment sets, unless told
+    // to be quiet; the option is ours, not the user's, so the notice would mislead.
+    setenv("MESA_DEBUG", "silent", 0);
+}
 
 bool GLView::createFrame(int width, int height) {
     auto fb = std::make_unique<FrameBuffer>();

@@ -30,6 +30,11 @@ public:
 
 protected:
     GLView();
+    // Asks a Mesa driver, before it opens, to run GL calls on a command thread
+    // of its own: a frame's triangle set-up then leaves the game's thread.
+    // Left as it is when the environment already says (mesa_glthread=false
+    // turns it off); other drivers never read it.
+    static void requestDriverCommandThread();
     // Builds the frame and points the shared renderer at it.
     bool createFrame(int width, int height);
     void destroyFrame();

@@ -1,5 +1,11 @@
 #include <GLES2/gl2.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/gl_support.h"
 #include "engine/io/Image.h"
 #include "engine/render/FrameBuffer.h"
@@ -130,13 +136,19 @@ TEST_F(RendererTest, HeadlessFramesPresentedInARowEachShowTheirOwnDrawing) {
 }
 
 // Start-up prepares only what pictures need; the second frame prepares the
-// rest before it clears, and shows nothing but its own drawing.
+// rest (a pixel-exact picture and a colour quad: two draws) before it clears,
+// and shows nothing but its own drawing.
 TEST_F(RendererTest, TheRestIsPreparedAtTheSecondFrameWithoutShowing) {
     GLRenderer* r = renderer();
     r->setScreenProjection(GLRenderer::designProjection({64, 64}, {64, 64}, 1, 1));
     r->setClearColor({0, 1, 0, 1});
-    for (int frame = 0; frame < 2; ++frame) {
+    unsigned long draws = r->getBatchCount();
+    r->prepareStandardDrawing();
+    EXPECT_EQ(r->getBatchCount() - draws, 1u) << "at start-up";
+    for (int frame = 0; frame < 3; ++frame) {
+        draws = r->getBatchCount();
         r->beginFrame();
+        EXPECT_EQ(r->getBatchCount() - draws, frame == 1 ? 2u : 0u) << "frame " << frame;
         r->drawColorQuad(quadAt(16, 16, 48, 48, {255, 0, 0, 255}), BlendFunc::premultiplied());
         r->endFrame();
         view_->present();
@@ -146,4 +158,23 @@ TEST_F(RendererTest, TheRestIsPreparedAtTheSecondFrameWithoutShowing) {
         EXPECT_EQ(shot->getPixel(32, 32), (Color4B{255, 0, 0, 255})) << "frame " << frame;
     }
     r->setClearColor({0, 0, 0, 1});
+}
+
+// The drawing of a frame leaves the game's thread for the driver's own, where
+// the driver has one (Mesa does, unless the environment turns it off).
+TEST_F(RendererTest, AMesaDriverRunsTheGLCallsOnAThreadOfItsOwn) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || !std::strstr(version, "Mesa")) GTEST_SKIP() << "not a Mesa driver";
+    const char* asked = std::getenv("mesa_glthread");
+    if (!asked || std::strcmp(asked, "true") != 0) GTEST_SKIP() << "turned off by the environment";
+    renderer()->beginFrame();
+    renderer()->drawColorQuad(quadAt(0, 0, 8, 8, {255, 0, 0, 255}), BlendFunc::premultiplied());
+    renderer()->endFrame();
+    bool found = false;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        found = found || name.ends_with(":gl0");
+    }
+    EXPECT_TRUE(found) << "no driver command thread among this process's threads";
 }
