@@ -24,6 +24,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace benchgl {
 
@@ -81,6 +82,14 @@ inline double threadCpuMs() {
 inline double wallMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// One frame of `node` through the engine's renderer onto the screen target.
+inline void drawFrame(stage::Node* node) {
+    stage::GLRenderer* r = stage::GLRenderer::getInstance();
+    r->beginFrame();
+    node->visit(*r, stage::AffineTransform::identity());
+    r->endFrame();
 }
 
 // Wall and main-thread CPU time of one piece of work, summed over a run.

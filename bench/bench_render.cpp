@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 
 using namespace stage;
+using benchgl::drawFrame;
 using benchgl::kH;
 using benchgl::kW;
 using benchgl::setUpDirector;
@@ -66,9 +67,7 @@ void BM_EngineFrame30Sprites(benchmark::State& state) {
     RefPtr<Scene> scene(coverScene());
     GLRenderer* r = GLRenderer::getInstance();
     for (auto _ : state) {
-        r->beginFrame();
-        scene->visit(*r, AffineTransform::identity());
-        r->endFrame();
+        drawFrame(scene.get());
         glFinish();
     }
     state.counters["quads/frame"] = static_cast<double>(r->getFrameDrawCount());
@@ -153,14 +152,11 @@ void BM_EngineOverBareRatio(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::getInstance();
     BareFrame bare;
     Stopwatch engine, plain;
     for (auto _ : state) {
         engine.time([&] {
-            r->beginFrame();
-            scene->visit(*r, AffineTransform::identity());
-            r->endFrame();
+            drawFrame(scene.get());
             glFinish();
         });
         plain.time([&] { bare.draw(); });
@@ -214,16 +210,13 @@ void BM_HitTest1x1AfterQueuedFrame(benchmark::State& state) {
     if (!view()) return state.SkipWithError("no EGL context");
     setUpDirector();
     RefPtr<Scene> scene(coverScene());
-    GLRenderer* r = GLRenderer::getInstance();
     RefPtr<RenderTexture> probe(RenderTexture::create(1, 1));
     RefPtr<Sprite> sprite(Sprite::createWithTexture(pictureTexture()));
     sprite->setPosition(300, 400);
     int hits = 0;
     Stopwatch hit;
     for (auto _ : state) {
-        r->beginFrame();
-        scene->visit(*r, AffineTransform::identity());
-        r->endFrame();
+        drawFrame(scene.get());
         view()->present();
         double w0 = hit.wall;
         hit.time([&] { hits += hitTest(probe.get(), sprite.get(), {310, 395}); });

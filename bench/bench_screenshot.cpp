@@ -45,10 +45,7 @@ bool drawFrame() {
         s->setPosition(200.0f + 180.0f * static_cast<float>(i), 500.0f);
         scene->addChild(s);
     }
-    GLRenderer* r = GLRenderer::getInstance();
-    r->beginFrame();
-    scene->visit(*r, AffineTransform::identity());
-    r->endFrame();
+    benchgl::drawFrame(scene.get());
     glFinish();
     AutoreleasePool::current().clear();
     return true;

@@ -126,10 +126,7 @@ void ownShare(benchmark::State& state, Scene* scene) {
 }
 
 void engineFrame(Scene* scene) {
-    GLRenderer* r = GLRenderer::getInstance();
-    r->beginFrame();
-    scene->visit(*r, AffineTransform::identity());
-    r->endFrame();
+    drawFrame(scene);
     glFinish();
 }
 

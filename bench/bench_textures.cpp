@@ -44,10 +44,7 @@ void drawOnce(const std::vector<Texture2D*>& textures) {
         x = x > kW ? 0 : x + 13;
         scene->addChild(s);
     }
-    GLRenderer* r = GLRenderer::getInstance();
-    r->beginFrame();
-    scene->visit(*r, AffineTransform::identity());
-    r->endFrame();
+    drawFrame(scene.get());
     glFinish();
 }
 
