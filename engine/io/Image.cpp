@@ -70,10 +70,12 @@ bool sizeIsSane(unsigned long long w, unsigned long long h, std::string& why) {
     return false;
 }
 
-// The libjpeg part, in a frame of its own: what the error jump may leave
-// behind are only this function's locals, none of which is used afterwards.
-bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
-                    int& width, int& height, std::string& why) {
+// Reads the JPEG header into a fresh decompressor, then runs `steps` on it. A
+// libjpeg error jumps back into this frame, which destroys the decompressor
+// and reports the message. What the jump leaves behind are the locals of the
+// steps, all plain values (nothing whose destructor it would skip).
+template <class Steps>
+bool withJpegHeader(const unsigned char* data, size_t size, std::string& why, Steps&& steps) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -87,50 +89,42 @@ bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (!sizeIsSane(cinfo.image_width, cinfo.image_height, why)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    cinfo.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
-    out.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.data() + stride * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
+    const bool ok = steps(cinfo, err);
     jpeg_destroy_decompress(&cinfo);
-    if (err.endedEarly) {
-        why = std::string("JPEG: ") + err.message;
-        return false;
-    }
-    width = static_cast<int>(cinfo.output_width);
-    height = static_cast<int>(cinfo.output_height);
-    return true;
+    return ok;
+}
+
+bool decodeJpegInto(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
+                    int& width, int& height, std::string& why) {
+    return withJpegHeader(data, size, why, [&](jpeg_decompress_struct& cinfo, JpegError& err) {
+        if (!sizeIsSane(cinfo.image_width, cinfo.image_height, why)) return false;
+        cinfo.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&cinfo);
+        const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
+        out.resize(stride * cinfo.output_height);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW row = out.data() + stride * cinfo.output_scanline;
+            jpeg_read_scanlines(&cinfo, &row, 1);
+        }
+        jpeg_finish_decompress(&cinfo);
+        if (err.endedEarly) {
+            why = std::string("JPEG: ") + err.message;
+            return false;
+        }
+        width = static_cast<int>(cinfo.output_width);
+        height = static_cast<int>(cinfo.output_height);
+        return true;
+    });
 }
 
 // The markers up to the first scan, as decodeJpegInto reads them first.
 bool readJpegHeader(const unsigned char* data, size_t size, int& width, int& height,
                     std::string& why) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegWarning;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        why = std::string("JPEG: ") + err.message;
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-    const bool sane = sizeIsSane(cinfo.image_width, cinfo.image_height, why);
-    width = static_cast<int>(cinfo.image_width);
-    height = static_cast<int>(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    return sane;
+    return withJpegHeader(data, size, why, [&](jpeg_decompress_struct& cinfo, JpegError&) {
+        width = static_cast<int>(cinfo.image_width);
+        height = static_cast<int>(cinfo.image_height);
+        return sizeIsSane(cinfo.image_width, cinfo.image_height, why);
+    });
 }
 
 // libpng writes through these; its errors jump back into writePng.
