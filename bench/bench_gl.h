@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/io/Image.h"
@@ -92,15 +95,33 @@ inline void drawFrame(stage::Node* node) {
     r->endFrame();
 }
 
-// Wall and main-thread CPU time of one piece of work, summed over a run.
+// CPU time of the driver's command thread, when it runs one (Mesa names it
+// "<program>:gl0"); 0 otherwise. Read from the kernel's per-thread figures.
+inline double driverThreadCpuMs() {
+    double ms = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (!name.ends_with(":gl0")) continue;
+        unsigned long long ns = 0;
+        std::ifstream(task.path() / "schedstat") >> ns;
+        ms += static_cast<double>(ns) * 1e-6;
+    }
+    return ms;
+}
+
+// Wall and main-thread CPU time of one piece of work, summed over a run, and
+// what the driver's command thread spent on it (read outside the timing).
 struct Stopwatch {
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, driver = 0;
     template <class F>
     void time(F&& work) {
+        const double d0 = driverThreadCpuMs();
         double w0 = wallMs(), c0 = threadCpuMs();
         work();
         cpu += threadCpuMs() - c0;
         wall += wallMs() - w0;
+        driver += driverThreadCpuMs() - d0;
     }
 };
 

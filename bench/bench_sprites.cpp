@@ -136,6 +136,8 @@ void report(benchmark::State& state, const Stopwatch& engine, const Stopwatch& b
     state.counters["bare_ms"] = bare.wall / n;
     state.counters["engine_cpu_ms"] = engine.cpu / n;
     state.counters["bare_cpu_ms"] = bare.cpu / n;
+    state.counters["engine_driver_ms"] = engine.driver / n;
+    state.counters["bare_driver_ms"] = bare.driver / n;
     state.counters["ratio"] = bare.wall > 0 ? engine.wall / bare.wall : 0;
 }
 
