@@ -13,6 +13,18 @@
 
 namespace stage {
 
+namespace {
+
+// The driver's limit, asked once: it never changes, and with a driver command
+// thread every question waits for all the calls queued before it.
+GLint maxTextureSide() {
+    static GLint side = 0;
+    if (side <= 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side;
+}
+
+}  // namespace
+
 Texture2D::~Texture2D() {
     dropPending();
     if (!name_) return;
@@ -117,8 +129,7 @@ void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
 }
 
 bool Texture2D::fitsGL(int width, int height) const {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const GLint maxSize = maxTextureSide();
     if (maxSize > 0 && (width > maxSize || height > maxSize)) {
         log("Texture2D: %dx%d exceeds the GL limit of %d", width, height, maxSize);
         return false;
