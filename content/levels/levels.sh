@@ -90,6 +90,10 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Every run is given its data folder; the homes are fenced so that none writes
+# into the real ones.
+export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
 
 # run DIR LEVEL SIZE [OPTION...]: plays DIR/run.script at the frame SIZE with a
 # player for LEVEL in DIR/data, logging into DIR/run.log; fails with the log's tail.
@@ -97,7 +101,7 @@ run() {
   local dir="$1" level="$2" size="$3"
   shift 3
   player "$dir/data" "$level"
-  "$salon" --headless --lang en --size "$size" --data "$dir/data" --script "$dir/run.script" \
+  "$salon" --headless --verbose --lang en --size "$size" --data "$dir/data" --script "$dir/run.script" \
     "$@" >"$dir/run.log" 2>&1 || { tail -20 "$dir/run.log"; return 1; }
 }
 
