@@ -7,7 +7,7 @@ BENCH_FLAGS ?= --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_i
 	--benchmark_report_aggregates_only=true
 OUT ?= out
 
-.PHONY: setup build test asan tsan run content bench clean format format-check lookbook
+.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook
 
 setup:
 	@bash scripts/setup
@@ -52,7 +52,7 @@ lookbook: build
 	@build/examples/lookbook/lookbook $(OUT)/lookbook
 
 clean:
-	@rm -rf build build-asan build-release
+	@rm -rf build build-asan build-tsan build-release
 
 format:
 	@bash scripts/format

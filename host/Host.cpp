@@ -179,11 +179,12 @@ bool Host::setUp() {
             return false;
         }
     }
-    stage::Clock::instance().setMode(options_.headless ? stage::Clock::Mode::Virtual
-                                                       : stage::Clock::Mode::Wall);
+    stage::Clock::getInstance()->setMode(options_.headless ? stage::Clock::Mode::Virtual
+                                                           : stage::Clock::Mode::Wall);
     if (!options_.headless) {
         silenceSoundLibraryNoise();
-        stage::AudioEngine::setBackend(std::make_unique<stage::SdlMixerAudioBackend>());
+        stage::AudioEngine::getInstance()->replaceBackend(
+            std::make_unique<stage::SdlMixerAudioBackend>());
     }
     stage::DeviceInfo::setFrameSize(options_.frameSize);
     if (!options_.language.empty()) stage::DeviceInfo::setLanguageCode(options_.language);
@@ -193,7 +194,7 @@ bool Host::setUp() {
     Director* d = Director::getInstance();
     d->setOpenGLView(view_.get());
     d->setFrameSize(options_.frameSize);
-    d->setRenderer(stage::GLRenderer::shared());
+    d->setRenderer(stage::GLRenderer::getInstance());
     d->setAnimationInterval(kFrameTime);
     // Host overlays share one node over the game: the host's dialogs, toasts
     // and ad placeholders, and in a window the engine's message boxes
@@ -240,7 +241,7 @@ void Host::runHeadless() {
     while (!shouldStop()) {
         // The game's own animation interval sets the virtual frame rate.
         double step = Director::getInstance()->getAnimationInterval();
-        stage::Clock::instance().advance(step);
+        stage::Clock::getInstance()->advance(step);
         frame(step);
     }
     // A last frame lets the Director finish an end it was asked for.
