@@ -110,7 +110,9 @@ void SoundState::addEffect(const char* key, const char* path) {
     std::string p = path ? path : "";
     if (policy_.checkEffectFiles &&
         (p.empty() || !stage::FileUtils::getInstance()->isFileExist(p))) {
-        stage::log("WARNING addEffect: Not found sound file: %s", p.c_str());
+        // The sound table's rows without files ask for silence: no warning then.
+        stage::logAt(p.empty() ? stage::LogLevel::Debug : stage::LogLevel::Warning,
+                     "WARNING addEffect: Not found sound file: %s", p.c_str());
         return;
     }
     effectKeys_.emplace_back(key ? key : "");

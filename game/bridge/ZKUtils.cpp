@@ -14,14 +14,15 @@
 
 namespace {
 
+// An answer with this tag asks the game to let go of its cached textures.
 constexpr int kTagPurgeTextures = 15;
-constexpr int kActionNotification = 56;
-constexpr int kActionInterstitial = 31;
-constexpr int kActionQuit = 16;
-constexpr int kActionPauseAudio = 54;
-constexpr int kActionResumeAudio = 55;
-constexpr int kActionRestoreAudio = 76;
-constexpr int kQuestionAdsOff = 39;
+constexpr int kActionNotification = hostCode(HostAction::Notification);
+constexpr int kActionInterstitial = hostCode(HostAction::Interstitial);
+constexpr int kActionQuit = hostCode(HostAction::Quit);
+constexpr int kActionPauseAudio = hostCode(HostAction::PauseAudio);
+constexpr int kActionResumeAudio = hostCode(HostAction::ResumeAudio);
+constexpr int kActionRestoreAudio = hostCode(HostAction::RestoreAudio);
+constexpr int kQuestionAdsOff = hostCode(HostAction::AdsOff);
 
 // The thread the game's requests come from; answers that arrive on it may
 // start the timer themselves.
@@ -46,7 +47,8 @@ ZKUtilsTimer* zk_callback_timer = nullptr;
 
 void ZKUtils::callaction_void(int code, const char* arg) {
     if (s_adsDisabled && code == kActionInterstitial) return;
-    stage::logTagged("ZKUtils", "%s: %s %d", "callaction_void", "actiontype", code);
+    stage::logTaggedAt(stage::LogLevel::Debug, "ZKUtils", "%s: %s %d", "callaction_void",
+                       "actiontype", code);
     startTimer();
     stage::HostMethods::call(host_names::kUtilsClass, host_names::kActionVoid,
                              host_names::kActionVoidSig, {code, textArg(arg)});
@@ -54,7 +56,8 @@ void ZKUtils::callaction_void(int code, const char* arg) {
 
 void ZKUtils::callaction_void_callback(int code, int tag, const char* arg, stage::Ref* target,
                                        SEL_ZKCallback callback) {
-    stage::logTagged("ZKUtils", "%s: %s %d", "callaction_void_callback", "actiontype", code);
+    stage::logTaggedAt(stage::LogLevel::Debug, "ZKUtils", "%s: %s %d", "callaction_void_callback",
+                       "actiontype", code);
     last_callback_target = target;
     last_callback_selector = target ? callback : nullptr;
     s_hasReceiver = last_callback_target && last_callback_selector;
