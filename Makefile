@@ -7,7 +7,7 @@ BENCH_FLAGS ?= --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_i
 	--benchmark_report_aggregates_only=true
 OUT ?= out
 
-.PHONY: setup build test asan tsan run content bench clean format format-check lookbook
+.PHONY: setup build test asan tsan run content bench clean format format-check lookbook deb
 
 setup:
 	@bash scripts/setup
@@ -51,8 +51,12 @@ bench: setup
 lookbook: build
 	@build/examples/lookbook/lookbook $(OUT)/lookbook
 
+# The Debian package build-deb/tiara-salon_<version>_<arch>.deb (docs/install.md).
+deb:
+	@JOBS=$(JOBS) bash scripts/deb
+
 clean:
-	@rm -rf build build-asan build-release
+	@rm -rf build build-asan build-release build-deb
 
 format:
 	@bash scripts/format

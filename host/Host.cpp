@@ -221,9 +221,11 @@ void Host::tearDown() {
     if (!view_) return;
     view_->makeCurrent();
     stage::setMessageBoxHandler({});
+    // The game goes first: it keeps a setting on its way out, which must reach
+    // the --data folder, not a fresh default one made after the engine went.
+    app_.reset();
     // Scenes and textures go while the context they live in still exists.
     stage::destroyAllInstances();
-    app_.reset();
     stage::AutoreleasePool::current().clear();
     window_ = nullptr;
     view_.reset();

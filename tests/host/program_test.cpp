@@ -85,6 +85,21 @@ TEST(Program, MissingResourceFolderIsSaidOnce) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// A run given --data writes the player's settings there and nowhere else, up
+// to the last one the game keeps as it closes.
+TEST(Program, SettingsKeptOnTheWayOutReachTheDataFolder) {
+    testsupport::TempDir tmp;
+    const std::string fence = " HOME=" + tmp.path() + "home XDG_DATA_HOME=" + tmp.path() + "xdg";
+    auto run = runSalon(kNoDisplay + fence, "--headless --frames 30 --data " + tmp.path() + "data");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "home"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "xdg"));
+    std::ifstream in(tmp.path() + "data/UserDefault.xml");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find("GuideHander_isPlayedCopyMode"), std::string::npos) << saved.str();
+}
+
 TEST(Program, LanguageThatIsNoCodeIsWarnedOnce) {
     auto run = runSalon(kNoDisplay, "--headless --frames 3 --lang english");
     EXPECT_EQ(run.status, 0);
