@@ -95,6 +95,10 @@ const OptionSpec kOptions[] = {
      }},
     {"--stats", nullptr, "print frame-time percentiles and the time to the first frame at exit",
      [](HostOptions& o, const char*, std::string&) { return o.stats = true; }},
+    {"--verbose", nullptr,
+     "log the game's debug lines too (requests to the host, ratings); by default only news, "
+     "warnings and errors",
+     [](HostOptions& o, const char*, std::string&) { return o.verbose = true; }},
     {"--frames", "N", "quit after N frames",
      [](HostOptions& o, const char* v, std::string& error) {
          long long n = 0;

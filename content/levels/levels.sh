@@ -93,7 +93,7 @@ one_level() {
   done
   { cat "$dir/steps.script"; echo "tap 648 1072"; echo "wait 2"; } >"$dir/play.script"
   player "$dir/play" "$level"
-  "$salon" --headless --lang en --data "$dir/play" --script "$dir/play.script" \
+  "$salon" --headless --verbose --lang en --data "$dir/play" --script "$dir/play.script" \
     >"$dir/play.log" 2>&1 || { tail -20 "$dir/play.log"; echo "level $number: play run failed"; return 1; }
   local counts stored m t
   counts=$(grep -o "matchCounts = [0-9]* ,totalCounts = [0-9]*" "$dir/play.log" | tail -1 || true)

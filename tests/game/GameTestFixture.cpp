@@ -9,13 +9,13 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/ConfigLanguageSetting.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
 #include "game/sound/SoundTemplate.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace fs = std::filesystem;
 
