@@ -67,6 +67,10 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-3}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Every run is given its data folder; the homes are fenced so that none writes
+# into the real ones.
+export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
 
 # One level: its export (both verbs: `make` keeps the files, `check` compares them),
 # then for `check` a play to done and its rating. Prints one line; fails on a fault.
