@@ -245,7 +245,7 @@ void Host::runHeadless() {
     while (!shouldStop()) {
         // The game's own animation interval sets the virtual frame rate.
         double step = Director::getInstance()->getAnimationInterval();
-        stage::Clock::instance().advance(step);
+        stage::Clock::getInstance()->advance(step);
         frame(step);
     }
     // A last frame lets the Director finish an end it was asked for.
