@@ -23,8 +23,6 @@ namespace stage {
 // ending it drops the programs and cached GL state too (before the context goes).
 class GLRenderer : public Renderer, public Singleton<GLRenderer> {
 public:
-    // The old name, kept while host/ still calls it.
-    static GLRenderer* shared() { return getInstance(); }
     ~GLRenderer() override;
 
     // The framebuffer a frame draws into (0 is the window's own) and its size.

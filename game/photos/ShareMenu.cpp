@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 constexpr float kButtonHeight = 45;
 
 std::string localised(const char* stem) {
@@ -44,10 +43,9 @@ ShareMenu::~ShareMenu() {
 }
 
 bool ShareMenu::initWithImage(stage::Sprite* image) {
-    if (!image || !LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    if (!image || !initDialog()) return false;
     JNICommon::hiddenAdmob();
     setKeypadEnabled(true);
-    setTouchEnabled(true);
 
     const stage::Rect visible = stage::Director::getInstance()->getVisibleRect();
     const float v = visible.size.height;
@@ -65,8 +63,7 @@ bool ShareMenu::initWithImage(stage::Sprite* image) {
     addChild(frame, 0);
     buildButtons();
 
-    setScale(1.1f);
-    runAction(stage::ScaleTo::create(0.2f, 1.0f));
+    popIn();
     KPAudio::sound.stopAll();
     KPAudio::sound.play("Camera:001");
     return true;
@@ -98,11 +95,6 @@ void ShareMenu::buildButtons() {
     menu->setPosition(0, 0);
     menu->setHandlerPriority(kTouchPriority);
     addChild(menu, 2);
-}
-
-void ShareMenu::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
 }
 
 void ShareMenu::share(stage::Ref*) {
@@ -147,8 +139,7 @@ bool ShareMenu::toApp(stage::Ref*) {
 }
 
 void ShareMenu::close(stage::Ref*) {
-    if (closing) return;
-    closing = true;
+    if (!startClosing()) return;
     setKeypadEnabled(false);
     JNICommon::showInterstitial(0);
     hidden();
@@ -159,8 +150,7 @@ void ShareMenu::close(stage::Ref*) {
 }
 
 void ShareMenu::hidden() {
-    runAction(
-        stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.1f), stage::RemoveSelf::create()));
+    popOut();
     if (showBannerOnClose) JNICommon::showAdmob();
     KPAudio::sound.play("Common:close");
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/play/CorePlayView.h"
 #include "game/play/PlayScreens.h"
+#include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
 #include "game/ui/MainMenu.h"
 
@@ -83,11 +84,11 @@ stage::Sprite* CorePlayView::callBackForMagic() {
 void CorePlayView::callBackForMagicOK(stage::Sprite* sprite) {
     showMenus(false);
     stage::Node* share = sprite ? PlayScreens::get().createShareMenu(sprite, this, true) : nullptr;
-    if (!share) {
+    if (share)
+        addChild(share, kShareMenuZ);
+    else
         callBackForClose();
-        return;
-    }
-    addChild(share, kShareMenuZ);
+    KPAudio::sound.play("Common:popup");
 }
 
 void CorePlayView::callBackForMagicCancel() {
