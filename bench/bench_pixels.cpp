@@ -30,7 +30,11 @@ namespace {
 constexpr int kW = 768, kH = 1152;
 
 HeadlessGLView* view() {
-    static HeadlessGLView* v = HeadlessGLView::create(kW, kH);
+    static HeadlessGLView* v = [] {
+        HeadlessGLView* made = HeadlessGLView::create(kW, kH);
+        if (made) made->drawThrough(*GLRenderer::getInstance());
+        return made;
+    }();
     return v;
 }
 

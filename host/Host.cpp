@@ -195,6 +195,7 @@ bool Host::setUp() {
     d->setOpenGLView(view_.get());
     d->setFrameSize(options_.frameSize);
     d->setRenderer(stage::GLRenderer::getInstance());
+    view_->drawThrough(*d->getRenderer());
     d->setAnimationInterval(kFrameTime);
     // Host overlays share one node over the game: the host's dialogs, toasts
     // and ad placeholders, and in a window the engine's message boxes

@@ -114,18 +114,16 @@ bool ShareMenu::toApp(stage::Ref*) {
         stage::RenderTexture::create(static_cast<int>(kKeptWidth), static_cast<int>(kKeptHeight));
     if (!canvas) return false;
 
-    const stage::Point at = sharedImage->getPosition();
-    const float sx = sharedImage->getScaleX();
-    const float sy = sharedImage->getScaleY();
+    // The picture fills the kept size, drawn there without moving it on the menu.
+    float sx = sharedImage->getScaleX();
+    float sy = sharedImage->getScaleY();
     const stage::Size own = sharedImage->getContentSize();
     if (own.width > 0 && own.height > 0)
-        sharedImage->setScale(std::max(kKeptWidth / own.width, kKeptHeight / own.height));
+        sx = sy = std::max(kKeptWidth / own.width, kKeptHeight / own.height);
     canvas->beginWithClear(0, 0, 0, 0);
-    sharedImage->setPosition(kKeptWidth * 0.5f, kKeptHeight * 0.5f);
-    canvas->drawNode(sharedImage);
+    canvas->drawNode(sharedImage, sharedImage->transformAt({kKeptWidth * 0.5f, kKeptHeight * 0.5f},
+                                                           sx, sy, sharedImage->getAnchorPoint()));
     canvas->end();
-    sharedImage->setPosition(at);
-    sharedImage->setScale(sx, sy);
 
     if (!canvas->saveToFile(path)) {
         stage::log("ShareMenu: could not write %s", path.c_str());
