@@ -184,9 +184,9 @@ TEST_F(RendererTest, AMesaDriverRunsTheGLCallsOnAThreadOfItsOwn) {
 // environment has them: MESA_DEBUG, absent when the process started, is
 // absent again once the view is open.
 TEST_F(RendererTest, TheDriverIsQuietedOnlyWhileItOpens) {
-    std::ifstream environ("/proc/self/environ", std::ios::binary);
+    std::ifstream atStart("/proc/self/environ", std::ios::binary);
     std::string entry;
-    while (std::getline(environ, entry, '\0'))
+    while (std::getline(atStart, entry, '\0'))
         if (entry.starts_with("MESA_DEBUG=")) GTEST_SKIP() << "MESA_DEBUG set by the environment";
     EXPECT_EQ(std::getenv("MESA_DEBUG"), nullptr);
 }
