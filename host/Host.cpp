@@ -143,6 +143,7 @@ void Host::logEnd() const {
     if (options_.stats)
         stage::log("salon: stats: %s, first frame %.1f ms", stats_.summary().c_str(),
                    firstFrameMs_);
+    if (options_.soak) soak_.finish(frameCount_);
 }
 
 // A window when one can be shown; otherwise headless, said in one line.
@@ -280,6 +281,7 @@ void Host::frame(double dt) {
     if (options_.stats) stats_.add(ms);
     frameLog_.add(frameCount_, ms);
     ++frameCount_;
+    if (options_.soak) soak_.frame(dt, frameCount_);
     saveShots();
 }
 

@@ -1,0 +1,21 @@
+#include "host/Allocator.h"
+
+#include <malloc.h>
+
+namespace salon_host {
+
+void tuneAllocator() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapOwnBlocksFrom));
+#endif
+}
+
+size_t mappedBlockBytes() {
+#if defined(__GLIBC__)
+    return mallinfo2().hblkhd;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace salon_host

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+namespace salon_host {
+
+// Blocks from this size up are mapped on their own and go back to the system
+// when freed: the decoded pictures, the driver's texture storage and the
+// frame read-backs. The C library's own threshold grows to the largest block
+// freed so far, after which such buffers land in the main heap between small
+// long-lived allocations, and the space they free there is never returned:
+// resident memory then climbs for as long as one plays.
+inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
+
+// Fixes the threshold (which also stops it moving). Called first thing in main.
+void tuneAllocator();
+
+// Bytes the allocator now holds in blocks mapped on their own.
+size_t mappedBlockBytes();
+
+}  // namespace salon_host
