@@ -6,6 +6,9 @@ BENCH_REPS ?= 7
 BENCH_FLAGS ?= --benchmark_repetitions=$(BENCH_REPS) --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true
 OUT ?= out
+# The build's own progress lines are enough; make's "Entering directory" ones
+# from every nested make only hide them.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: setup build test asan tsan run content bench clean format format-check lookbook fuzz soak
 
@@ -17,6 +20,7 @@ build: setup
 	@cmake --build --preset default -j $(JOBS)
 
 test: build
+	@echo "test: the suite, a line per test as it ends; the level check plays every level and ends last"
 	@ctest --preset default -j $(JOBS)
 
 asan: setup

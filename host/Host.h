@@ -15,6 +15,7 @@
 
 namespace stage {
 class Application;
+class EngineObjects;
 class GLView;
 class WindowGLView;
 }  // namespace stage
@@ -67,7 +68,8 @@ private:
 
     HostOptions options_;
     std::unique_ptr<stage::GLView> view_;
-    stage::WindowGLView* window_ = nullptr;  // view_ when windowed
+    stage::WindowGLView* window_ = nullptr;         // view_ when windowed
+    std::unique_ptr<stage::EngineObjects> engine_;  // ends after app_
     std::unique_ptr<stage::Application> app_;
     Script script_;
     bool hasScript_ = false;

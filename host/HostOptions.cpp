@@ -97,6 +97,10 @@ const OptionSpec kOptions[] = {
      [](HostOptions& o, const char*, std::string&) { return o.stats = true; }},
     {"--soak", nullptr, "log resident memory every game-minute and each screen first shown",
      [](HostOptions& o, const char*, std::string&) { return o.soak = true; }},
+    {"--verbose", nullptr,
+     "log the game's debug lines too (requests to the host, ratings); by default only news, "
+     "warnings and errors",
+     [](HostOptions& o, const char*, std::string&) { return o.verbose = true; }},
     {"--frames", "N", "quit after N frames",
      [](HostOptions& o, const char* v, std::string& error) {
          long long n = 0;

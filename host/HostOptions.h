@@ -17,9 +17,10 @@ struct HostOptions {
     std::string outDir = ".";  // screenshots
     bool outGiven = false;     // --out was given: checked before the run even without shots
     bool stats = false;
-    bool soak = false;  // --soak: the lines scripts/soak reads
-    long frames = -1;   // stop after this many frames; -1: no limit
-    long monkey = 0;    // --monkey N: pseudo-random events after the script; 0: none
+    bool verbose = false;  // --verbose: the game's debug lines too
+    bool soak = false;     // --soak: the lines scripts/soak reads
+    long frames = -1;      // stop after this many frames; -1: no limit
+    long monkey = 0;       // --monkey N: pseudo-random events after the script; 0: none
     uint32_t seed = 0;
     bool seedGiven = false;     // without --seed the monkey picks a seed and says which
     bool ads = false;           // --ads: placeholders where an ad network would show ads

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "examples/showcase/Showcase.h"
 #include "host/Allocator.h"
 #include "host/AppFactory.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::fputs(salon_host::usageText().c_str(), stdout);
         return 0;
     }
+    if (options.verbose) stage::setLogLevel(stage::LogLevel::Debug);
     salon_host::AppFactory factory = options.showcase ? showcase::createShowcaseApplication
                                                       : salon_host::gameApplicationFactory();
     salon_host::Host host(options);

@@ -67,6 +67,10 @@ export LP_NUM_THREADS="${LP_NUM_THREADS:-3}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Every run is given its data folder; the homes are fenced so that none writes
+# into the real ones.
+export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
 
 # One level: its export (both verbs: `make` keeps the files, `check` compares them),
 # then for `check` a play to done and its rating. Prints one line; fails on a fault.
@@ -93,7 +97,7 @@ one_level() {
   done
   { cat "$dir/steps.script"; echo "tap 648 1072"; echo "wait 2"; } >"$dir/play.script"
   player "$dir/play" "$level"
-  "$salon" --headless --lang en --data "$dir/play" --script "$dir/play.script" \
+  "$salon" --headless --verbose --lang en --data "$dir/play" --script "$dir/play.script" \
     >"$dir/play.log" 2>&1 || { tail -20 "$dir/play.log"; echo "level $number: play run failed"; return 1; }
   local counts stored m t
   counts=$(grep -o "matchCounts = [0-9]* ,totalCounts = [0-9]*" "$dir/play.log" | tail -1 || true)

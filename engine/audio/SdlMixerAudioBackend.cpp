@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioPath.h"
 #include "engine/base/Log.h"
@@ -12,7 +13,7 @@ namespace stage {
 
 namespace {
 constexpr int kFirstChannels = 32;
-constexpr int kMaxChannels = 256;
+constexpr int kMaxChannels = MixBus::kSources;
 
 int mixerVolume(float v) {
     return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME));
@@ -21,6 +22,7 @@ int mixerVolume(float v) {
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -48,8 +50,30 @@ bool SdlMixerAudioBackend::ensureOpen() {
     idOnChannel_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
     Mix_Volume(-1, mixerVolume(effectsVolume_));
     Mix_VolumeMusic(mixerVolume(musicVolume_));
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        bus_ = std::make_unique<MixBus>(rate, channels);
+        Mix_SetPostMix(&SdlMixerAudioBackend::finishBlock, this);
+    } else {
+        log("AudioEngine: the sound device mixes 0x%x samples; sounds played together may clip",
+            format);
+    }
     open_ = true;
     return true;
+}
+
+void SdlMixerAudioBackend::toBus(int channel, void* samples, int bytes, void* self) {
+    auto* backend = static_cast<SdlMixerAudioBackend*>(self);
+    backend->bus_->add(channel, static_cast<const int16_t*>(samples),
+                       static_cast<size_t>(bytes) / sizeof(int16_t),
+                       backend->effectsGain_.load(std::memory_order_relaxed));
+    std::memset(samples, 0, static_cast<size_t>(bytes));  // the mixer adds silence instead
+}
+
+void SdlMixerAudioBackend::finishBlock(void* self, unsigned char* stream, int bytes) {
+    static_cast<SdlMixerAudioBackend*>(self)->bus_->finish(
+        reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
@@ -114,15 +138,27 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& fullPath) {
 }
 
 // Many short effects can overlap; rather than drop one, the mixer gets more channels.
+int SdlMixerAudioBackend::freeChannel() {
+    for (size_t ch = 0; ch < idOnChannel_.size(); ++ch)
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    if (idOnChannel_.size() >= static_cast<size_t>(kMaxChannels)) return -1;
+    const int first = static_cast<int>(idOnChannel_.size());
+    int more = Mix_AllocateChannels(first * 2);
+    idOnChannel_.resize(static_cast<size_t>(more), 0);
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    return more > first ? first : -1;
+}
+
+// The bus hook goes on the channel before the play: the mixer drops a
+// channel's hooks whenever it ends, and a free channel is not mixed meanwhile.
 int SdlMixerAudioBackend::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (ch < 0 && idOnChannel_.size() < static_cast<size_t>(kMaxChannels)) {
-        int more = Mix_AllocateChannels(static_cast<int>(idOnChannel_.size()) * 2);
-        idOnChannel_.resize(static_cast<size_t>(more), 0);
-        Mix_Volume(-1, mixerVolume(effectsVolume_));
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = freeChannel();
+    if (ch < 0) return -1;
+    if (bus_) {
+        Mix_UnregisterEffect(ch, &SdlMixerAudioBackend::toBus);  // left by a freed chunk
+        if (!Mix_RegisterEffect(ch, &SdlMixerAudioBackend::toBus, nullptr, this)) return -1;
     }
-    return ch;
+    return Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
 }
 
 unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
@@ -184,6 +220,7 @@ void SdlMixerAudioBackend::resumeAllEffects() {
 
 void SdlMixerAudioBackend::setEffectsVolume(float v) {
     effectsVolume_ = clampVolume(v);
+    effectsGain_.store(effectsVolume_, std::memory_order_relaxed);
     if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 

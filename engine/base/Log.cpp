@@ -23,18 +23,20 @@ std::shared_ptr<const LogSink>& sink() {
     return s;
 }
 std::atomic<bool> toStderr{true};
+std::atomic<LogLevel> shownLevel{LogLevel::Info};
 // Set while this thread runs the sink: a line the sink logs itself goes to
 // stderr only, and the sink may replace itself, without waiting on the lock
 // this thread already holds.
 thread_local bool insideSink = false;
 
-void emit(const std::string& line) {
+void emit(LogLevel level, const std::string& line) {
+    const bool shown = toStderr.load() && level >= shownLevel.load();
     if (insideSink) {
-        if (toStderr.load()) std::fprintf(stderr, "%s\n", line.c_str());
+        if (shown) std::fprintf(stderr, "%s\n", line.c_str());
         return;
     }
     std::lock_guard<std::mutex> lock(lineMutex());
-    if (toStderr.load()) std::fprintf(stderr, "%s\n", line.c_str());
+    if (shown) std::fprintf(stderr, "%s\n", line.c_str());
     std::shared_ptr<const LogSink> current = sink();  // alive even if the sink replaces itself
     if (!current) return;
     insideSink = true;
@@ -48,7 +50,15 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     std::string line = formatV(fmt, args);
     va_end(args);
-    emit(line);
+    emit(LogLevel::Info, line);
+}
+
+void logAt(LogLevel level, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = formatV(fmt, args);
+    va_end(args);
+    emit(level, line);
 }
 
 void logTagged(const char* tag, const char* fmt, ...) {
@@ -56,7 +66,23 @@ void logTagged(const char* tag, const char* fmt, ...) {
     va_start(args, fmt);
     std::string line = formatV(fmt, args);
     va_end(args);
-    emit(std::string(tag) + ": " + line);
+    emit(LogLevel::Info, std::string(tag) + ": " + line);
+}
+
+void logTaggedAt(LogLevel level, const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = formatV(fmt, args);
+    va_end(args);
+    emit(level, std::string(tag) + ": " + line);
+}
+
+void setLogLevel(LogLevel shown) {
+    shownLevel.store(shown);
+}
+
+LogLevel logLevel() {
+    return shownLevel.load();
 }
 
 LogSink setLogSink(LogSink s) {

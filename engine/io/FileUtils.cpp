@@ -127,7 +127,16 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    // A relative folder is made absolute against the current folder: paths
+    // inside it are full paths to everything that reads and writes them, and
+    // a relative one would be looked up as a resource name or prefixed twice.
+    std::string full = dir;
+    if (!dir.empty() && !isAbsolute(dir)) {
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+        if (!ec) full = absolute.lexically_normal().string();
+    }
+    writable_ = withSlash(full);
     writableReady_ = false;
     writableReported_ = false;
 }

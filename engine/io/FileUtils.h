@@ -28,7 +28,8 @@ public:
     // Writable folder, ending in '/'; created on first use. Defaults to
     // $XDG_DATA_HOME/tiara-salon/ (or ~/.local/share/tiara-salon/).
     std::string getWritablePath() const;
-    // "" restores the default.
+    // "" restores the default; a relative folder is made absolute against the
+    // current folder.
     void setWritablePath(const std::string& dir);
 
     bool isFileExist(const std::string& path) const;  // full path or resource name

@@ -3,13 +3,13 @@
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
 #include "game/app/LogoScene.h"
-#include "game/app/MultiResolutionSupport.h"
-#include "game/app/SystemTime.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
 #include "game/play/GuideHander.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/MultiResolutionSupport.h"
+#include "game/ui/SystemTime.h"
 
 // A foreground event without a background one before it (some hosts send one
 // at start) must not count the time since the epoch as an absence.

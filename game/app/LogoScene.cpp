@@ -6,8 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/HomeScene.h"
-#include "game/app/PictureOrEmpty.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/PictureOrEmpty.h"
 
 namespace {
 

@@ -12,10 +12,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/HomeScene.h"
-#include "game/app/LoadingLayer.h"
-#include "game/app/MainMenu.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/photos/PhotoView.h"
 #include "game/photos/PhotosLocationHander.h"
@@ -23,6 +19,10 @@
 #include "game/play/CorePlayView.h"
 #include "game/play/GuideHander.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

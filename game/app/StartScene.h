@@ -2,8 +2,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
-#include "game/app/MainMenuDelegate.h"
 #include "game/photos/PhotoViewDelegate.h"
+#include "game/ui/MainMenuDelegate.h"
 
 namespace stage {
 class Menu;

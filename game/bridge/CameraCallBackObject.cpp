@@ -7,8 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainMenuDelegate.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/MainMenuDelegate.h"
 
 namespace {
 

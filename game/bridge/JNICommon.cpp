@@ -65,7 +65,7 @@ void JNICommon::hiddenAdmob() {
 
 float JNICommon::getAdomHeight() {
     float height = ZKUtils::getAdsSize('5').height;
-    stage::log("getAdomHeight old admobHeight = %f", height);
+    stage::logAt(stage::LogLevel::Debug, "getAdomHeight old admobHeight = %f", height);
     const stage::Director* d = stage::Director::getInstance();
     float sy = d->getScaleY();
     float margin = (d->getVisibleSize().height * sy - d->getFrameSize().height) * 0.5f / sy;

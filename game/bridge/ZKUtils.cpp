@@ -46,7 +46,8 @@ ZKUtilsTimer* zk_callback_timer = nullptr;
 
 void ZKUtils::callaction_void(int code, const char* arg) {
     if (s_adsDisabled && code == kActionInterstitial) return;
-    stage::logTagged("ZKUtils", "%s: %s %d", "callaction_void", "actiontype", code);
+    stage::logTaggedAt(stage::LogLevel::Debug, "ZKUtils", "%s: %s %d", "callaction_void",
+                       "actiontype", code);
     startTimer();
     stage::HostMethods::call(host_names::kUtilsClass, host_names::kActionVoid,
                              host_names::kActionVoidSig, {code, textArg(arg)});
@@ -54,7 +55,8 @@ void ZKUtils::callaction_void(int code, const char* arg) {
 
 void ZKUtils::callaction_void_callback(int code, int tag, const char* arg, stage::Ref* target,
                                        SEL_ZKCallback callback) {
-    stage::logTagged("ZKUtils", "%s: %s %d", "callaction_void_callback", "actiontype", code);
+    stage::logTaggedAt(stage::LogLevel::Debug, "ZKUtils", "%s: %s %d", "callaction_void_callback",
+                       "actiontype", code);
     last_callback_target = target;
     last_callback_selector = target ? callback : nullptr;
     s_hasReceiver = last_callback_target && last_callback_selector;

@@ -29,7 +29,7 @@ std::string joined(char separator, std::initializer_list<std::string> parts) {
 
 bool requireStarted() {
     if (ZKUtils::isStarted()) return true;
-    stage::log("please call ZKUtils::start(xxx, xxx).");
+    stage::logAt(stage::LogLevel::Error, "please call ZKUtils::start(xxx, xxx).");
     stage::Director::getInstance()->end();
     return false;
 }

@@ -239,7 +239,8 @@ int ModelSprite::getCurvalWithKey(const char* key) {
 }
 
 void ModelSprite::outputSetting(int level) {
-    stage::log("=====================================outputSetting_start");
+    stage::logAt(stage::LogLevel::Debug,
+                 "=====================================outputSetting_start");
     stage::Dictionary* file = stage::Dictionary::create();
     for (const LayerKey& k : kLayerKeys)
         file->setObject(text(stage::format("%d", (this->*k.getter)())), k.key);
@@ -270,7 +271,7 @@ void ModelSprite::outputSetting(int level) {
     const std::string plist = folder + stage::format("check%d.plist", level);
     if (!stage::FileUtils::getInstance()->writeToFile(file, plist))
         stage::log("outputSetting: cannot write %s", plist.c_str());
-    stage::log("=====================================outputSetting_end");
+    stage::logAt(stage::LogLevel::Debug, "=====================================outputSetting_end");
 }
 
 int ModelSprite::checkPointResult(int level) {
@@ -289,10 +290,10 @@ int ModelSprite::checkPointResult(int level) {
         stage::log("checkPointResult: no hair picture hairPic%d.png, 0 stars", level);
         return 0;
     }
-    stage::log("===========same rate [%f]=========", rate);
+    stage::logAt(stage::LogLevel::Debug, "===========same rate [%f]=========", rate);
     ++c.total;
     if (rate >= (level == kLastLevel ? kSameRateLastLevel : kSameRate)) ++c.match;
     countHeaddresses(this, file, c);
-    stage::log("matchCounts = %d ,totalCounts = %d", c.match, c.total);
+    stage::logAt(stage::LogLevel::Debug, "matchCounts = %d ,totalCounts = %d", c.match, c.total);
     return c.match * 3 / c.total;
 }

@@ -12,13 +12,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/photos/PhotoSprite.h"
 #include "game/photos/PhotoViewDelegate.h"
 #include "game/photos/PhotosLocationHander.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/photos/PhotosLocationHander.h"
 #include "game/photos/ShareMenuDelegate.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

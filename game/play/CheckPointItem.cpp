@@ -6,8 +6,8 @@
 #include "engine/base/StringFormat.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/UserDefault.h"
-#include "game/app/PictureOrEmpty.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/PictureOrEmpty.h"
 
 namespace {
 

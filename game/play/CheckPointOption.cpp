@@ -8,13 +8,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
-#include "game/app/LoadingLayer.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/play/CheckPointItem.h"
 #include "game/play/LevelTip.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/PageSprite.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 int CheckPointOption::lastPage = 0;
 

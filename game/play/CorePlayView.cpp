@@ -13,10 +13,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemFont.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/LoadingLayer.h"
-#include "game/app/MainMenu.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/play/GuideHander.h"
@@ -24,6 +20,10 @@
 #include "game/play/PlayScreens.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "game/app/MainMenuDelegate.h"
 #include "game/model/ModelSprite.h"
 #include "game/photos/ShareMenuDelegate.h"
 #include "game/play/OutputConfirmDelegate.h"
 #include "game/tools/ToolsScrollMode.h"
+#include "game/ui/MainMenuDelegate.h"
 
 namespace stage {
 class Menu;

@@ -7,10 +7,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainMenu.h"
 #include "game/play/CorePlayView.h"
 #include "game/play/PlayScreens.h"
 #include "game/tools/ToolsScrollView.h"
+#include "game/ui/MainMenu.h"
 
 namespace {
 

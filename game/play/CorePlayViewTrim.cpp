@@ -8,12 +8,12 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/play/CorePlayView.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
 #include "game/tools/TrimBannerMenuItem.h"
+#include "game/ui/PictureOrEmpty.h"
 
 namespace {
 

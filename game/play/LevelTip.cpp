@@ -12,14 +12,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/LoadingLayer.h"
-#include "game/app/MultiResolutionSupport.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/ModelSprite.h"
 #include "game/play/CorePlayView.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/MultiResolutionSupport.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

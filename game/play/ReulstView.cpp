@@ -11,15 +11,15 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/LoadingLayer.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/app/StartScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/ModelSprite.h"
 #include "game/play/LevelTip.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolTouch.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ constexpr const char* kTickKey = "KPAudioControllerT::tick";
 constexpr float kTickInterval = 0.1f;
 
 void logMissingKey(const std::string& key) {
-    stage::log("KPAudioControllerT ____ Can not find key: [%s] ", key.c_str());
+    stage::logAt(stage::LogLevel::Warning, "KPAudioControllerT ____ Can not find key: [%s] ",
+                 key.c_str());
 }
 
 size_t draw(size_t n) {

@@ -168,7 +168,9 @@ void KPUtils::addEffect(const char* path) {
 void KPUtils::addEffect(const char* key, const char* path) {
     std::string p = path ? path : "";
     if (p.empty() || !stage::FileUtils::getInstance()->isFileExist(p)) {
-        stage::log("WARNING addEffect: Not found sound file: %s", p.c_str());
+        // The sound table's rows without files ask for silence: no warning then.
+        stage::logAt(p.empty() ? stage::LogLevel::Debug : stage::LogLevel::Warning,
+                     "WARNING addEffect: Not found sound file: %s", p.c_str());
         return;
     }
     s_effectKeyVector.emplace_back(key ? key : "");

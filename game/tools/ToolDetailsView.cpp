@@ -12,12 +12,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
 #include "game/model/ColorSprite.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolDetailDrag.h"
 #include "game/tools/ToolTouch.h"
 #include "game/tools/ToolVariantCounts.h"
+#include "game/ui/PictureOrEmpty.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainMenu.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/tools/PageSprite.h"
 #include "game/tools/ToolDetailsView.h"
 #include "game/tools/ToolIconSprite.h"
 #include "game/tools/ToolTouch.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

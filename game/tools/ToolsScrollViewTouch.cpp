@@ -7,11 +7,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainMenu.h"
 #include "game/tools/ToolDetailsView.h"
 #include "game/tools/ToolIconSprite.h"
 #include "game/tools/ToolTouch.h"
 #include "game/tools/ToolsScrollView.h"
+#include "game/ui/MainMenu.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/tools/TrimBannerMenuItem.h"
 
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/PictureOrEmpty.h"
 
 namespace {
 

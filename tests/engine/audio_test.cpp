@@ -1,11 +1,16 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixBus.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -214,3 +219,132 @@ TEST(SdlMixerAudioTest, FilesItCannotLoadGiveZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block of `count` samples all at `level` (a share of full scale).
+std::vector<int16_t> steady(float level, size_t count) {
+    return std::vector<int16_t>(count, static_cast<int16_t>(level * 32767));
+}
+
+int peakOf(const int16_t* samples, size_t count) {
+    int peak = 0;
+    for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+    return peak;
+}
+
+}  // namespace
+
+// Music already in the block plus any number of effects: the block leaves at
+// the fixed headroom while it fits under the ceiling, and at the ceiling at
+// most when it does not, whatever piles up.
+TEST(MixBusTest, NoSumPassesTheCeiling) {
+    struct Case {
+        float music;
+        int effects;
+        float effectLevel, gain;
+        float expected;  // the output level, as a share of full scale
+    };
+    const float headroom = MixBus::kHeadroom, ceiling = MixBus::kCeiling;
+    const Case cases[] = {
+        {0.5f, 0, 0, 1, 0.5f * headroom},         // music alone, only the headroom
+        {0, 1, 0.7f, 1, 0.7f * headroom},         // one effect alone
+        {0.5f, 1, 0.7f, 0.5f, 0.85f * headroom},  // an effect at half volume over music
+        {1.0f, 1, 1.0f, 1, ceiling},              // two at full scale
+        {1.0f, 40, 1.0f, 1, ceiling},             // forty effects over full-scale music
+        {0, MixBus::kSources, 1.0f, 1, ceiling},  // every channel at once
+        {-1.0f, 3, -0.9f, 1, ceiling},            // and the same going down
+    };
+    constexpr size_t kBlock = 2048;
+    for (const Case& c : cases) {
+        MixBus bus(44100, 2);
+        std::vector<int16_t> stream = steady(c.music, kBlock);
+        const std::vector<int16_t> effect = steady(c.effectLevel, kBlock);
+        for (int source = 0; source < c.effects; ++source)
+            bus.add(source, effect.data(), effect.size(), c.gain);
+        bus.finish(stream.data(), stream.size());
+        const int peak = peakOf(stream.data(), stream.size());
+        EXPECT_LE(peak, static_cast<int>(ceiling * 32768) + 1) << c.music << " " << c.effects;
+        EXPECT_NEAR(peak, c.expected * 32767, 40) << c.music << " " << c.effects;
+    }
+}
+
+// A channel that loops within a block arrives in pieces, each after the last;
+// the block after a loud one starts where the limiter left it and comes back
+// to the plain headroom within its release time, without a jump.
+TEST(MixBusTest, PiecesFollowEachOtherAndTheLimiterRecoversGradually) {
+    MixBus bus(1000, 1);  // 1000 samples a second: the release is 300 samples
+    const std::vector<int16_t> a = steady(0.2f, 4), b = steady(-0.2f, 4);
+    bus.add(7, a.data(), a.size(), 1);
+    bus.add(7, b.data(), b.size(), 1);
+    std::vector<int16_t> stream(8, 0);
+    bus.finish(stream.data(), stream.size());
+    const auto level = static_cast<int16_t>(std::lround(a[0] * MixBus::kHeadroom));
+    const int16_t down = static_cast<int16_t>(-level);
+    EXPECT_EQ(stream, (std::vector<int16_t>{level, level, level, level, down, down, down, down}));
+
+    std::vector<int16_t> loud = steady(1.0f, 100);
+    for (int source = 0; source < 4; ++source) bus.add(source, loud.data(), loud.size(), 1);
+    bus.finish(loud.data(), loud.size());
+    const float lowered = bus.limiterGain();
+    EXPECT_LT(lowered, 0.3f);
+    float previous = lowered;
+    for (int block = 0; block < 3; ++block) {
+        std::vector<int16_t> quiet = steady(0.3f, 100);
+        bus.finish(quiet.data(), quiet.size());
+        EXPECT_GT(bus.limiterGain(), previous);
+        EXPECT_LE(bus.limiterGain() - previous, 100.0f / 300 + 1e-4f) << "no faster than release";
+        EXPECT_GE(quiet.front(), std::lround(0.3f * 32767 * MixBus::kHeadroom * previous) - 1);
+        previous = bus.limiterGain();
+    }
+    EXPECT_EQ(bus.limiterGain(), 1.0f);
+}
+
+// Every sound of the game at once: the loudest music track with every effect
+// and voice started twice over it, mixed by the real mixer into the file of
+// SDL's disk driver. Not one sample reaches full scale, and it is loud.
+TEST(SdlMixerAudioTest, EverySoundAtOnceStaysUnderFullScale) {
+    testsupport::TempDir dir;
+    const std::string raw = dir.path() + "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "2", 1);  // a block every 2 ms: ten times faster than it plays
+    std::vector<std::string> music, effects;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(SALON_SOURCE_DIR "/resources/sound")) {
+        const std::string name = entry.path().filename().string();
+        (name.rfind("BGM_", 0) == 0 ? music : effects).push_back(entry.path().string());
+    }
+    ASSERT_FALSE(music.empty());
+    ASSERT_GT(effects.size(), 20u);
+    {
+        SdlMixerAudioBackend audio;
+        ASSERT_TRUE(audio.ensureOpen()) << "SDL's disk audio driver";
+        std::string loudest;
+        int loudestPeak = -1;
+        for (const std::string& track : music) {
+            Mix_Chunk* whole = Mix_LoadWAV(track.c_str());
+            ASSERT_NE(whole, nullptr) << track;
+            int peak = peakOf(reinterpret_cast<const int16_t*>(whole->abuf), whole->alen / 2);
+            if (peak > loudestPeak) loudestPeak = peak, loudest = track;
+            Mix_FreeChunk(whole);
+        }
+        for (const std::string& effect : effects) audio.preloadEffect(effect);
+        audio.playBackgroundMusic(loudest, true);
+        for (int twice = 0; twice < 2; ++twice)
+            for (const std::string& effect : effects)
+                EXPECT_NE(audio.playEffect(effect, false), 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 44100u * 4) << "at least a second of sound";
+    const auto* mixed = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t count = bytes.size() / 2;
+    int atFullScale = 0;
+    for (size_t i = 0; i < count; ++i) atFullScale += mixed[i] >= 32767 || mixed[i] <= -32767;
+    EXPECT_EQ(atFullScale, 0);
+    const int peak = peakOf(mixed, count);
+    EXPECT_LE(peak, static_cast<int>(MixBus::kCeiling * 32768) + 1);
+    EXPECT_GT(peak, 0.7 * MixBus::kCeiling * 32768) << "the sum is heard, not silenced";
+}

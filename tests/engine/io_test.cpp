@@ -95,6 +95,29 @@ TEST_F(FileUtilsTest, WritableFolderIsCreatedOnFirstUse) {
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
+// A folder given relative is fixed against the current folder when given: a
+// later change of folder moves nothing, and files in it have full paths.
+TEST_F(FileUtilsTest, RelativeWritableFolderBecomesAbsolute) {
+    testsupport::TempDir home;
+    const fs::path before = fs::current_path();
+    fs::create_directories(home.path() + "in");
+    fs::current_path(home.path() + "in");
+    const std::pair<const char*, std::string> cases[] = {
+        {"rel", home.path() + "in/rel/"},
+        {"rel/", home.path() + "in/rel/"},
+        {"./a/../b", home.path() + "in/b/"},
+        {"../up", home.path() + "up/"},
+    };
+    for (const auto& [given, full] : cases) {
+        fu->setWritablePath(given);
+        fs::current_path(home.path());
+        EXPECT_EQ(fu->getWritablePath(), full) << given;
+        EXPECT_TRUE(fs::is_directory(full)) << given;
+        fs::current_path(home.path() + "in");
+    }
+    fs::current_path(before);
+}
+
 TEST_F(FileUtilsTest, WritableFolderDefaultsUnderTheDataHome) {
     testsupport::TempDir home;
     const char* old = std::getenv("XDG_DATA_HOME");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
@@ -31,6 +34,7 @@ protected:
     void TearDown() override {
         setLogSink({});
         setLogToStderr(true);
+        setLogLevel(LogLevel::Info);
     }
 };
 
@@ -73,6 +77,41 @@ TEST_F(LogTest, ThreadsLogWholeLines) {
     EXPECT_EQ(first.size() + second.size(), size_t{kThreads * kLines});
     for (const auto* lines : {&first, &second}) {
         for (const auto& l : *lines) EXPECT_EQ(l.rfind("T: thread ", 0), 0u) << l;
+    }
+}
+
+// What reaches stderr, from each threshold: the lines at it and above. The
+// sink gets every line whatever the threshold (tests read the game's trace).
+TEST_F(LogTest, StderrShowsLinesFromTheThresholdUpAndTheSinkAll) {
+    const std::pair<LogLevel, std::string> cases[] = {
+        {LogLevel::Debug, "d\ni\nw\nT: e\n"},
+        {LogLevel::Info, "i\nw\nT: e\n"},
+        {LogLevel::Warning, "w\nT: e\n"},
+        {LogLevel::Error, "T: e\n"},
+    };
+    for (const auto& [threshold, shown] : cases) {
+        std::vector<std::string> seen;
+        setLogSink([&](const std::string& l) { seen.push_back(l); });
+        setLogToStderr(true);
+        setLogLevel(threshold);
+        std::fflush(stderr);
+        std::FILE* capture = std::tmpfile();
+        ASSERT_NE(capture, nullptr);
+        const int saved = ::dup(2);
+        ::dup2(::fileno(capture), 2);
+        logAt(LogLevel::Debug, "d");
+        log("i");
+        logAt(LogLevel::Warning, "w");
+        logTaggedAt(LogLevel::Error, "T", "e");
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        std::rewind(capture);
+        std::string text;
+        for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+        std::fclose(capture);
+        EXPECT_EQ(text, shown) << static_cast<int>(threshold);
+        EXPECT_EQ(seen, (std::vector<std::string>{"d", "i", "w", "T: e"}));
     }
 }
 

@@ -6,8 +6,8 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApplication.h"
-#include "game/app/MultiResolutionSupport.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/MultiResolutionSupport.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainMenuDelegate.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
+#include "game/ui/MainMenuDelegate.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/io/Image.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/EditBox.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/play/CorePlayView.h"
 #include "game/play/OutputConfirm.h"
 #include "game/play/ReulstView.h"
 #include "game/play/TargetTipView.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

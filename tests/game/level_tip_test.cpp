@@ -10,8 +10,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "game/app/LoadingLayer.h"
 #include "game/play/LevelTip.h"
+#include "game/ui/LoadingLayer.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainMenu.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/LoadingLayer.h"
-#include "game/app/MainMenu.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/app/StartScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/HeadDressSprite.h"
@@ -17,6 +14,9 @@
 #include "game/play/ReulstView.h"
 #include "game/play/TargetTipView.h"
 #include "game/tools/ToolsScrollView.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/SpringMenuItem.h"
 
 using stage::Point;
 

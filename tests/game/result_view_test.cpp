@@ -6,12 +6,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/app/StartScene.h"
 #include "game/model/ModelSprite.h"
 #include "game/play/LevelTip.h"
 #include "game/play/ReulstView.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

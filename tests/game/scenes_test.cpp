@@ -12,9 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/HomeScene.h"
-#include "game/app/LoadingLayer.h"
 #include "game/app/LogoScene.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/app/StartScene.h"
 #include "game/photos/PhotoView.h"
 #include "game/photos/PhotosLocationHander.h"
@@ -22,6 +20,8 @@
 #include "game/play/GuideHander.h"
 #include "game/sound/KPUtils.h"
 #include "game/sound/SoundTemplate.h"
+#include "game/ui/LoadingLayer.h"
+#include "game/ui/SpringMenuItem.h"
 
 using stage::Point;
 

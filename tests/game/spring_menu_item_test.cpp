@@ -4,8 +4,8 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Node.h"
-#include "game/app/ActionEffects.h"
-#include "game/app/SpringMenuItem.h"
+#include "game/ui/ActionEffects.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/play/TargetTipView.h"
+#include "game/ui/SpringMenuItem.h"
 
 using stage::Point;
 

@@ -9,14 +9,14 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
-#include "game/app/MainMenu.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/model/ModelSprite.h"
 #include "game/tools/PageSprite.h"
 #include "game/tools/ToolDetailsView.h"
 #include "game/tools/ToolIconSprite.h"
 #include "game/tools/ToolVariantCounts.h"
 #include "game/tools/ToolsScrollView.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "game/app/LoadingLayer.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/LoadingLayer.h"
 
 namespace {
 
@@ -84,7 +84,6 @@ protected:
         old_.reset();
         scene_.reset();
         GameTest::TearDown();
-        stage::TextureCache::getInstance()->removeAllTextures();
     }
 
     void writeCurtain() {

@@ -1,4 +1,4 @@
-#include "game/app/MainMenu.h"
+#include "game/ui/MainMenu.h"
 
 #include <cstdlib>
 
@@ -7,11 +7,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/PictureOrEmpty.h"
-#include "game/app/SpringMenuItem.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SpringMenuItem.h"
 
 namespace {
 

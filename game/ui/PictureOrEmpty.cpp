@@ -1,4 +1,4 @@
-#include "game/app/PictureOrEmpty.h"
+#include "game/ui/PictureOrEmpty.h"
 
 #include "engine/scene/Sprite.h"
 

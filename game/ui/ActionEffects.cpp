@@ -1,4 +1,4 @@
-#include "game/app/ActionEffects.h"
+#include "game/ui/ActionEffects.h"
 
 #include <vector>
 

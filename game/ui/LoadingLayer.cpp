@@ -1,4 +1,4 @@
-#include "game/app/LoadingLayer.h"
+#include "game/ui/LoadingLayer.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"

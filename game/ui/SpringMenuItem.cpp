@@ -1,9 +1,9 @@
-#include "game/app/SpringMenuItem.h"
+#include "game/ui/SpringMenuItem.h"
 
 #include "engine/action/Actions.h"
-#include "game/app/ActionEffects.h"
-#include "game/app/SystemTime.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/ActionEffects.h"
+#include "game/ui/SystemTime.h"
 
 double SpringMenuItem::lastActivationTime = 0;
 

@@ -1,4 +1,4 @@
-#include "game/app/MultiResolutionSupport.h"
+#include "game/ui/MultiResolutionSupport.h"
 
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
-#include "game/app/MainMenuDelegate.h"
+#include "game/ui/MainMenuDelegate.h"
 
 namespace stage {
 class Menu;

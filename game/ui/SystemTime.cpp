@@ -1,4 +1,4 @@
-#include "game/app/SystemTime.h"
+#include "game/ui/SystemTime.h"
 
 #include <cmath>
 
