@@ -18,4 +18,15 @@ size_t mappedBlockBytes() {
 #endif
 }
 
+AllocatorFigures allocatorFigures() {
+    AllocatorFigures f;
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    f.usedBytes = m.uordblks;
+    f.freeBytes = m.fordblks;
+    f.mappedBytes = m.hblkhd;
+#endif
+    return f;
+}
+
 }  // namespace salon_host

@@ -18,4 +18,13 @@ void tuneAllocator();
 // Bytes the allocator now holds in blocks mapped on their own.
 size_t mappedBlockBytes();
 
+// The allocator's heaps (all threads'): bytes in blocks in use, bytes free
+// inside them, and bytes of blocks mapped on their own.
+struct AllocatorFigures {
+    size_t usedBytes = 0;
+    size_t freeBytes = 0;
+    size_t mappedBytes = 0;
+};
+AllocatorFigures allocatorFigures();
+
 }  // namespace salon_host

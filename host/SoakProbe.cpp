@@ -18,6 +18,7 @@
 #include "game/play/CorePlayView.h"
 #include "game/play/LevelTip.h"
 #include "game/play/ReulstView.h"
+#include "host/Allocator.h"
 
 namespace salon_host {
 
@@ -83,7 +84,14 @@ void SoakProbe::frame(double dt, long frame) {
     seconds_ += dt;
     if (seconds_ < 60.0 * (minutes_ + 1)) return;
     ++minutes_;
-    stage::log("soak: minute %d, frame %ld, resident %ld kB", minutes_, frame, residentKb());
+    // Where the memory is: pages of no file, the heap's blocks in use and free
+    // (free ones the C library could not give back), and blocks mapped alone.
+    const AllocatorFigures heap = allocatorFigures();
+    stage::log(
+        "soak: minute %d, frame %ld, resident %ld kB, anonymous %ld kB, heap used %zu kB, "
+        "heap free %zu kB, mapped %zu kB",
+        minutes_, frame, residentKb(), statusKb("RssAnon"), heap.usedBytes >> 10,
+        heap.freeBytes >> 10, heap.mappedBytes >> 10);
 }
 
 void SoakProbe::finish(long frames) const {
