@@ -10,6 +10,12 @@ void tuneAllocator() {
 #endif
 }
 
+void trimAllocator() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+}
+
 size_t mappedBlockBytes() {
 #if defined(__GLIBC__)
     return mallinfo2().hblkhd;

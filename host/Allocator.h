@@ -15,6 +15,12 @@ inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
 // Fixes the threshold (which also stops it moving). Called first thing in main.
 void tuneAllocator();
 
+// Gives the free pages inside the heaps back to the system. Small blocks
+// freed between long-lived ones leave whole free pages the heap would keep
+// for ever; the host calls this once a game-minute (a millisecond or so).
+void trimAllocator();
+inline constexpr long kTrimEveryFrames = 3600;
+
 // Bytes the allocator now holds in blocks mapped on their own.
 size_t mappedBlockBytes();
 

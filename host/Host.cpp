@@ -30,6 +30,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "host/Allocator.h"
 #include "host/HostServices.h"
 #include "host/HostSteps.h"
 #include "host/LeakCheck.h"
@@ -285,6 +286,7 @@ void Host::frame(double dt) {
     if (options_.stats) stats_.add(ms);
     frameLog_.add(frameCount_, ms);
     ++frameCount_;
+    if (frameCount_ % kTrimEveryFrames == 0) trimAllocator();
     if (options_.soak) soak_.frame(dt, frameCount_);
     saveShots();
 }
