@@ -10,7 +10,7 @@ OUT ?= out
 # from every nested make only hide them.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test asan tsan run content bench clean format format-check lookbook fuzz soak
+.PHONY: setup build test asan tsan run content bench clean format format-check lookbook fuzz soak deb
 
 setup:
 	@bash scripts/setup
@@ -81,8 +81,12 @@ endif
 lookbook: build
 	@build/examples/lookbook/lookbook $(OUT)/lookbook
 
+# The Debian package build-deb/tiara-salon_<version>_<arch>.deb (docs/install.md).
+deb:
+	@JOBS=$(JOBS) bash scripts/deb
+
 clean:
-	@rm -rf build build-asan build-release build-fuzz
+	@rm -rf build build-asan build-release build-fuzz build-deb
 
 format:
 	@bash scripts/format
