@@ -95,6 +95,8 @@ void SoakProbe::frame(double dt, long frame) {
 }
 
 void SoakProbe::finish(long frames) const {
+    // Measured as every minute is, just after the host's trim.
+    trimAllocator();
     stage::log("soak: end, frame %ld, resident %ld kB, peak %ld kB", frames, residentKb(),
                peakResidentKb());
 }
