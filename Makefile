@@ -10,7 +10,7 @@ OUT ?= out
 # from every nested make only hide them.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test asan tsan run content bench clean format format-check lookbook fuzz soak deb
+.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb fuzz soak
 
 setup:
 	@bash scripts/setup
@@ -86,7 +86,7 @@ deb:
 	@JOBS=$(JOBS) bash scripts/deb
 
 clean:
-	@rm -rf build build-asan build-release build-fuzz build-deb
+	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz
 
 format:
 	@bash scripts/format

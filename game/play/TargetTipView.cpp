@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 const stage::Color3B kPressed{220, 220, 220};
 const stage::Color3B kWhite{255, 255, 255};
 
@@ -44,6 +43,8 @@ stage::Point TargetTipView::largePlace() {
 
 bool TargetTipView::initWithTargetIdx(int level) {
     if (!LayerColor::init(stage::Color4B{0, 0, 0, kDimming})) return false;
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
     setTouchEnabled(true);
     isEnlarged = true;
 
@@ -58,8 +59,9 @@ bool TargetTipView::initWithTargetIdx(int level) {
     frame->setPosition(card.width * 0.5f, card.height * 0.5f);
     targetBg->addChild(frame, 10);
 
-    switchBtn = SpringMenuItem::createSpringMenuItem(
-        pictureOrEmpty("ttv_close.png"), this, &TargetTipView::close, false, kButtonInterval, true);
+    switchBtn = SpringMenuItem::createSpringMenuItem(pictureOrEmpty("ttv_close.png"), this,
+                                                     &TargetTipView::close, false,
+                                                     SpringMenuItem::kButtonInterval, true);
     const stage::Size button = switchBtn->getContentSize();
     switchBtn->setPosition(card.width + button.width * 0.5f - 18, card.height - button.height);
     switchBtn->setVisible(false);
@@ -123,11 +125,6 @@ void TargetTipView::open(stage::Ref*) {
     targetBg->stopAllActions();
     targetBg->runAction(stage::MoveTo::create(kTuckSeconds, smallPlace()));
     setSwitchPicture("ttv_close.png", &TargetTipView::close);
-}
-
-void TargetTipView::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
 }
 
 void TargetTipView::tintCard(const stage::Color3B& colour) {
