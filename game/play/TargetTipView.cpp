@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolTouch.h"
+#include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
@@ -63,6 +64,8 @@ bool TargetTipView::initWithTargetIdx(int level) {
     const stage::Size button = switchBtn->getContentSize();
     switchBtn->setPosition(card.width + button.width * 0.5f - 18, card.height - button.height);
     switchBtn->setVisible(false);
+    // The tab grows away from the card only: a tap on the card still opens it.
+    switchBtn->setMinimumTouchSize(kFingerSize, {0, 0.5f});
     stage::Menu* menu = stage::Menu::create({switchBtn});
     menu->setPosition(0, 0);
     menu->setHandlerPriority(kTouchPriority);

@@ -106,6 +106,26 @@ TEST_F(TargetTipViewTest, AFingerThatTravelsIsNotATap) {
     }
 }
 
+// The tab is a tiny picture on the thumbnail's edge: it takes a finger within
+// 88 x 88 units, grown away from the card, so a tap on the card beside it still
+// enlarges the card and one beyond it tucks the card away.
+TEST_F(TargetTipViewTest, TheTabTakesAChildsFingerBesideTheCard) {
+    reduced();
+    SpringMenuItem* tab = view_->getSwitchBtn();
+    const stage::Rect area = tab->touchArea();
+    EXPECT_GE(area.size.width, 88);
+    EXPECT_GE(area.size.height, 88);
+    tapAt({area.getMinX() - 3, worldCentre(tab).y});  // on the card, just left of the tab
+    advance(TargetTipView::kSpinSeconds + 0.1);
+    EXPECT_TRUE(view_->isEnlarged);
+    tapAt(Point{10, 10});
+    advance(TargetTipView::kSpinSeconds + 0.1);
+    ASSERT_FALSE(view_->isEnlarged);
+    tapAt({area.getMaxX() - 3, area.getMaxY() - 3});  // far beyond the tab's picture
+    advance(0.2);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::tuckedPlace());
+}
+
 TEST_F(TargetTipViewTest, TheButtonTucksTheThumbnailAwayAndBack) {
     reduced();
     tapAt(worldCentre(view_->getSwitchBtn()));
