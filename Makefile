@@ -10,7 +10,7 @@ OUT ?= out
 # from every nested make only hide them.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test asan tsan run content bench clean format format-check lookbook
+.PHONY: setup build test asan tsan run content bench clean format format-check lookbook deb
 
 setup:
 	@bash scripts/setup
@@ -55,8 +55,12 @@ bench: setup
 lookbook: build
 	@build/examples/lookbook/lookbook $(OUT)/lookbook
 
+# The Debian package build-deb/tiara-salon_<version>_<arch>.deb (docs/install.md).
+deb:
+	@JOBS=$(JOBS) bash scripts/deb
+
 clean:
-	@rm -rf build build-asan build-release
+	@rm -rf build build-asan build-release build-deb
 
 format:
 	@bash scripts/format

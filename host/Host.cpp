@@ -9,7 +9,6 @@
 #include <random>
 #include <thread>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/io/Image.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/EngineObjects.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/MessageBoxOverlay.h"
@@ -179,16 +179,17 @@ bool Host::setUp() {
             return false;
         }
     }
-    stage::Clock::instance().setMode(options_.headless ? stage::Clock::Mode::Virtual
-                                                       : stage::Clock::Mode::Wall);
-    if (!options_.headless) {
-        silenceSoundLibraryNoise();
-        stage::AudioEngine::setBackend(std::make_unique<stage::SdlMixerAudioBackend>());
-    }
     stage::DeviceInfo::setFrameSize(options_.frameSize);
     if (!options_.language.empty()) stage::DeviceInfo::setLanguageCode(options_.language);
-    if (!options_.dataDir.empty())
-        stage::FileUtils::getInstance()->setWritablePath(options_.dataDir);
+    stage::EngineObjects::Settings engine;
+    engine.clock = options_.headless ? stage::Clock::Mode::Virtual : stage::Clock::Mode::Wall;
+    engine.writablePath = options_.dataDir;
+    engine.graphics = true;
+    if (!options_.headless) {
+        silenceSoundLibraryNoise();
+        engine.audio = std::make_unique<stage::SdlMixerAudioBackend>();
+    }
+    engine_ = std::make_unique<stage::EngineObjects>(std::move(engine));
 
     Director* d = Director::getInstance();
     d->setOpenGLView(view_.get());
@@ -221,9 +222,12 @@ void Host::tearDown() {
     if (!view_) return;
     view_->makeCurrent();
     stage::setMessageBoxHandler({});
-    // Scenes and textures go while the context they live in still exists.
-    stage::destroyAllInstances();
+    // The application goes first: its last writes (the guide's progress) still
+    // reach the store in the folder the run was given.
     app_.reset();
+    stage::AutoreleasePool::current().clear();
+    // Scenes and textures go while the context they live in still exists.
+    if (engine_) engine_->end();
     stage::AutoreleasePool::current().clear();
     window_ = nullptr;
     view_.reset();

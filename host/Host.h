@@ -14,6 +14,7 @@
 
 namespace stage {
 class Application;
+class EngineObjects;
 class GLView;
 class WindowGLView;
 }  // namespace stage
@@ -66,7 +67,8 @@ private:
 
     HostOptions options_;
     std::unique_ptr<stage::GLView> view_;
-    stage::WindowGLView* window_ = nullptr;  // view_ when windowed
+    stage::WindowGLView* window_ = nullptr;         // view_ when windowed
+    std::unique_ptr<stage::EngineObjects> engine_;  // ends after app_
     std::unique_ptr<stage::Application> app_;
     Script script_;
     bool hasScript_ = false;

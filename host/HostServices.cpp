@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <string_view>
 
 #include "engine/action/Actions.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/bridge/HostActions.h"
 #include "game/bridge/HostNames.h"
 #include "game/bridge/NativeEntryPoints.h"
 #include "host/AdPlaceholders.h"
@@ -30,8 +32,6 @@ using stage::HostValue;
 
 namespace {
 
-// The game's question "is advertising switched off?".
-constexpr int kQuestionAdsOff = 39;
 // How long the camera shows its photo before it goes back to the game.
 constexpr float kPhotoSeconds = 1.5f;
 
@@ -152,146 +152,227 @@ bool HostServices::backKey() {
 // --- the three calls -----------------------------------------------------------------
 
 void HostServices::actionVoid(int code, const std::string& arg) {
-    switch (code) {
-        case 1:
-            return hostLog("would open the address (not opened here):", arg);
-        case 2:
-            return hostLog("e-mail (not sent here):", arg);
-        case 8:
-            return share(arg);
-        case 12:
-        case 13:
-            return banner(arg, code == 12);
-        case 35:
-            settings_.ads = false;
-            if (ads_) ads_->hideBanner();
-            return hostLog("ads removed for this run", "");
-        case 16:
-            return confirmExit();
-        case 17:
-            thread_.post([this, arg] {
-                std::string why, path = folders_.addToAlbum(arg, why);
-                if (path.empty()) return hostLog("album: cannot add the picture:", why);
-                hostLog("album: new picture", path);
-            });
-            return;
-        case 34:
-            thread_.post([this] {
-                hostLog("album changed:",
-                        stage::format("%d pictures in %s", folders_.albumPictures(),
-                                      folders_.album().c_str()));
-            });
-            return;
-        case 19:
-        case 20:
-        case 21:
-        case 24:
-        case 25:
-        case 29:
-        case 63:
-        case 83:
-        case 86:
-        case 97:
-            return hostLog(
-                stage::format("more games, awards and parents' pages (action %d):", code).c_str(),
-                arg);
-        case 22:
-        case 23:
-            return hostLog(code == 22 ? "rating check at start-up:" : "rating prompt:", arg);
-        case 31:
-            return interstitial("location " + arg);
-        case 41:
-            return hostLog("full-screen ad prepared:", arg);
-        case 42:
-            return interstitial("full screen");
-        case 43:
-            return hostLog("analytics event:", arg);
-        case 46:
-        case 48:
-            return hostLog("voice: nothing to stop (no microphone here)", "");
-        case 49:
-            notifications_.clear();
-            return hostLog("local notifications cleared", "");
-        case 50:
-            if (!notifications_.add(arg, static_cast<double>(std::time(nullptr))))
-                return hostLog("local notification refused (wants TEXT|SECONDS|FLAG|EXTRA):", arg);
-            return hostLog(
-                stage::format("local notification in %s s:", field(arg, 1).c_str()).c_str(),
-                field(arg, 0));
-        default:
-            return hostLog(
-                stage::format("action %d is not one this host knows; ignored:", code).c_str(), arg);
-    }
+    if (handle(HostCall::Void, {code, 0, arg})) return;
+    hostLog(stage::format("action %d is not one this host knows; ignored:", code).c_str(), arg);
 }
 
 void HostServices::actionCallback(int code, int tag, const std::string& arg) {
-    switch (code) {
-        case 3: {
-            auto reply = [this, tag](bool yes) { thread_.answer(tag, yes ? "1" : "0", 3); };
-            hostLog("question:", arg);
-            if (!settings_.dialogsWait) {
-                hostLog("question answered yes (headless default)", "");
-                return reply(true);
-            }
-            dialog_->ask("Tiara Salon", arg, "Yes", "No", reply);
-            return;
-        }
-        case 7:
-            hostLog("toast:", arg);
-            if (toast_) toast_->show(arg);
-            return;
-        case 30:
-            return camera(tag, arg);
-        case 45:
-        case 47:
-            hostLog("voice: no microphone here; answering with nothing recorded", "");
-            return thread_.answer(tag, "", code);
-        default:
-            return hostLog(
-                stage::format("action %d (tag %d) is not one this host knows; ignored:", code, tag)
-                    .c_str(),
-                arg);
-    }
+    if (handle(HostCall::Callback, {code, tag, arg})) return;
+    hostLog(
+        stage::format("action %d (tag %d) is not one this host knows; ignored:", code, tag).c_str(),
+        arg);
 }
 
 std::string HostServices::actionString(int code, const std::string& arg) {
-    const stage::Size banner = AdPlaceholders::bannerPixels();
-    switch (code) {
-        case 5:
-            return folders_.album();
-        case 28: {
-            size_t bar = arg.rfind('|');
-            if (bar == std::string::npos) return HostFolders::listing(arg, "");
-            return HostFolders::listing(arg.substr(0, bar), arg.substr(bar + 1));
-        }
-        case 32:
-            return backKey() ? "1" : "0";
-        case 33:
-            return "Desktop";
-        case 36:
-        case 57:
-            return ads_ && ads_->isBannerShown() ? "Y" : "N";
-        case 40:
-            return folders_.temporary();
-        case 64:
-            return networkUp() ? "Y" : "N";
-        case 78:
-        case 126:
-            return "desktop";
-        case 79:
-            return "0";
-        case 102:
-            if (!adsShown() || arg != "5") return "{0,0}";
-            return stage::format("{%d,%d}", static_cast<int>(banner.width),
-                                 static_cast<int>(banner.height));
-        case 136:
-            return "Y";
-        default:
-            hostLog(stage::format("question %d is not one this host knows; answering \"\":", code)
-                        .c_str(),
-                    arg);
-            return {};
+    if (std::optional<std::string> answer = handle(HostCall::Text, {code, 0, arg})) return *answer;
+    hostLog(stage::format("question %d is not one this host knows; answering \"\":", code).c_str(),
+            arg);
+    return {};
+}
+
+std::optional<std::string> HostServices::handle(HostCall call, const Request& request) {
+    const HostActionRow* row = findHostAction(call, request.code);
+    Handler handler = row ? handlerFor(row->action) : nullptr;
+    if (!handler) return std::nullopt;
+    return handler(*this, request);
+}
+
+// What this host does for each action of the table, one row per action.
+HostServices::Handler HostServices::handlerFor(HostAction action) {
+    using A = HostAction;
+    using S = HostServices;
+    using R = const Request&;
+    auto moreGames = [](S&, R r) {
+        hostLog(stage::format("more games, awards and parents' pages (action %d):", r.code).c_str(),
+                r.arg);
+        return std::string();
+    };
+    auto noMicrophone = [](S&, R) {
+        hostLog("voice: nothing to stop (no microphone here)", "");
+        return std::string();
+    };
+    auto recordNothing = [](S& s, R r) {
+        hostLog("voice: no microphone here; answering with nothing recorded", "");
+        s.thread_.answer(r.tag, "", r.code);
+        return std::string();
+    };
+    auto bannerShown = [](S& s, R) {
+        return std::string(s.ads_ && s.ads_->isBannerShown() ? "Y" : "N");
+    };
+    static const std::map<HostAction, Handler> rows = {
+        // The game asks; nothing comes back.
+        {A::OpenUrl,
+         [](S&, R r) {
+             hostLog("would open the address (not opened here):", r.arg);
+             return std::string();
+         }},
+        {A::SendEMail,
+         [](S&, R r) {
+             hostLog("e-mail (not sent here):", r.arg);
+             return std::string();
+         }},
+        {A::SharePhoto,
+         [](S& s, R r) {
+             s.share(r.arg);
+             return std::string();
+         }},
+        {A::ShowBanner,
+         [](S& s, R r) {
+             s.banner(r.arg, true);
+             return std::string();
+         }},
+        {A::HideBanner,
+         [](S& s, R r) {
+             s.banner(r.arg, false);
+             return std::string();
+         }},
+        {A::RemoveAds,
+         [](S& s, R) {
+             s.settings_.ads = false;
+             if (s.ads_) s.ads_->hideBanner();
+             hostLog("ads removed for this run", "");
+             return std::string();
+         }},
+        {A::ConfirmExit,
+         [](S& s, R) {
+             s.confirmExit();
+             return std::string();
+         }},
+        {A::AlbumNewFile,
+         [](S& s, R r) {
+             s.thread_.post([&s, path = r.arg] {
+                 std::string why, added = s.folders_.addToAlbum(path, why);
+                 if (added.empty()) return hostLog("album: cannot add the picture:", why);
+                 hostLog("album: new picture", added);
+             });
+             return std::string();
+         }},
+        {A::AlbumChanged,
+         [](S& s, R) {
+             s.thread_.post([&s] {
+                 hostLog("album changed:",
+                         stage::format("%d pictures in %s", s.folders_.albumPictures(),
+                                       s.folders_.album().c_str()));
+             });
+             return std::string();
+         }},
+        {A::ShowMoreGameButton, moreGames},
+        {A::HideMoreGameButton, moreGames},
+        {A::UpdateMoreGameData, moreGames},
+        {A::SetMoreGameFolder, moreGames},
+        {A::ShowMoreGameDialog, moreGames},
+        {A::ShowAwardDialog, moreGames},
+        {A::ShowForParentDialog, moreGames},
+        {A::MoreGameClickCallback, moreGames},
+        {A::RateClickCallback, moreGames},
+        {A::AdParentControl, moreGames},
+        {A::CheckRatingOnStartup,
+         [](S&, R r) {
+             hostLog("rating check at start-up:", r.arg);
+             return std::string();
+         }},
+        {A::PromptForRating,
+         [](S&, R r) {
+             hostLog("rating prompt:", r.arg);
+             return std::string();
+         }},
+        {A::Interstitial,
+         [](S& s, R r) {
+             s.interstitial("location " + r.arg);
+             return std::string();
+         }},
+        {A::PrepareFullScreenAd,
+         [](S&, R r) {
+             hostLog("full-screen ad prepared:", r.arg);
+             return std::string();
+         }},
+        {A::ShowFullScreenAd,
+         [](S& s, R) {
+             s.interstitial("full screen");
+             return std::string();
+         }},
+        {A::AnalyticsEvent,
+         [](S&, R r) {
+             hostLog("analytics event:", r.arg);
+             return std::string();
+         }},
+        {A::StopRecording, noMicrophone},
+        {A::StopPlaying, noMicrophone},
+        {A::ClearNotifications,
+         [](S& s, R) {
+             s.notifications_.clear();
+             hostLog("local notifications cleared", "");
+             return std::string();
+         }},
+        {A::AddNotification,
+         [](S& s, R r) {
+             if (!s.notifications_.add(r.arg, static_cast<double>(std::time(nullptr))))
+                 hostLog("local notification refused (wants TEXT|SECONDS|FLAG|EXTRA):", r.arg);
+             else
+                 hostLog(
+                     stage::format("local notification in %s s:", field(r.arg, 1).c_str()).c_str(),
+                     field(r.arg, 0));
+             return std::string();
+         }},
+        // The answer comes later, with the request's tag.
+        {A::AskYesNo,
+         [](S& s, R r) {
+             s.askYesNo(r.tag, r.arg);
+             return std::string();
+         }},
+        {A::ShowMessage,
+         [](S& s, R r) {
+             hostLog("toast:", r.arg);
+             if (s.toast_) s.toast_->show(r.arg);
+             return std::string();
+         }},
+        {A::Camera,
+         [](S& s, R r) {
+             s.camera(r.tag, r.arg);
+             return std::string();
+         }},
+        {A::StartRecording, recordNothing},
+        {A::PlayLastRecording, recordNothing},
+        // Answered at once.
+        {A::AlbumFolder, [](S& s, R) { return s.folders_.album(); }},
+        {A::ListFolder,
+         [](S&, R r) {
+             size_t bar = r.arg.rfind('|');
+             if (bar == std::string::npos) return HostFolders::listing(r.arg, "");
+             return HostFolders::listing(r.arg.substr(0, bar), r.arg.substr(bar + 1));
+         }},
+        {A::BackPressed, [](S& s, R) { return std::string(s.backKey() ? "1" : "0"); }},
+        {A::DeviceType, [](S&, R) { return std::string("Desktop"); }},
+        {A::IsBannerVisible, bannerShown},
+        {A::IsBannerReallyVisible, bannerShown},
+        {A::TemporaryFolder, [](S& s, R) { return s.folders_.temporary(); }},
+        {A::NetworkAvailable, [](S&, R) { return std::string(networkUp() ? "Y" : "N"); }},
+        {A::StoreName, [](S&, R) { return std::string("desktop"); }},
+        {A::Channel, [](S&, R) { return std::string("desktop"); }},
+        {A::MoreGamesEnabled, [](S&, R) { return std::string("0"); }},
+        {A::AdSize,
+         [](S& s, R r) {
+             const stage::Size banner = AdPlaceholders::bannerPixels();
+             if (!s.adsShown() || r.arg != "5") return std::string("{0,0}");
+             return stage::format("{%d,%d}", static_cast<int>(banner.width),
+                                  static_cast<int>(banner.height));
+         }},
+        {A::NativeVersion, [](S&, R) { return std::string("Y"); }},
+    };
+    auto it = rows.find(action);
+    return it == rows.end() ? nullptr : it->second;
+}
+
+void HostServices::askYesNo(int tag, const std::string& question) {
+    auto reply = [this, tag](bool yes) {
+        thread_.answer(tag, yes ? "1" : "0", hostCode(HostAction::AskYesNo));
+    };
+    hostLog("question:", question);
+    if (!settings_.dialogsWait) {
+        hostLog("question answered yes (headless default)", "");
+        return reply(true);
     }
+    dialog_->ask("Tiara Salon", question, "Yes", "No", reply);
 }
 
 // --- what the answers do -----------------------------------------------------------------
@@ -299,7 +380,7 @@ std::string HostServices::actionString(int code, const std::string& arg) {
 void HostServices::confirmExit() {
     auto reply = [this](bool yes) {
         hostLog(yes ? "exit confirmed" : "exit cancelled", "");
-        if (yes) thread_.answer(0, "", 16);
+        if (yes) thread_.answer(0, "", hostCode(HostAction::Quit));
     };
     if (settings_.keepPlaying) {
         hostLog("exit confirmation answered no (the monkey plays on)", "");
@@ -328,7 +409,7 @@ void HostServices::camera(int tag, const std::string& arg) {
 // As a phone's camera shows the photo it took before it goes back to the
 // game: the photo over the game for a moment, then the answer.
 void HostServices::showPhoto(int tag, const std::string& photo) {
-    auto answer = [this, tag, photo] { thread_.answer(tag, photo, 30); };
+    auto answer = [this, tag, photo] { thread_.answer(tag, photo, hostCode(HostAction::Camera)); };
     stage::Texture2D* texture = stage::TextureCache::getInstance()->addImage(photo);
     if (!overlay_ || !texture) return answer();
     stage::Director* d = stage::Director::getInstance();
@@ -381,7 +462,8 @@ bool HostServices::adsShown() const {
     if (!settings_.ads) return false;
     // As a phone's host would, it asks the game before showing any.
     stage::NativeEnv env;
-    jstring off = Java_zk_utils_ZKUtils_javaActionRetString(&env, nullptr, kQuestionAdsOff);
+    jstring off =
+        Java_zk_utils_ZKUtils_javaActionRetString(&env, nullptr, hostCode(HostAction::AdsOff));
     return std::string_view(stage::NativeEnv::chars(off) ? stage::NativeEnv::chars(off) : "") !=
            "1";
 }

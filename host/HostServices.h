@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/HostMethods.h"
+#include "game/bridge/HostActions.h"
 #include "host/AnswerThread.h"
 #include "host/CameraComposer.h"
 #include "host/HostFolders.h"
@@ -24,8 +26,8 @@ class HostToast;
 
 // The phone's host application as the game's bridge sees it: the host
 // methods of "zk/utils/ZKUtils" (the three action calls) and
-// "com/vemlo/BaseActivity" (the picture path), answering every action code
-// of the catalogue as a phone would. Dialogs, toasts and ad placeholders are
+// "com/vemlo/BaseActivity" (the picture path), answering every action of the
+// one table (game/bridge/HostActions.h) as a phone would. Dialogs, toasts and ad placeholders are
 // drawn over the game; answers that come later go through the game's callback
 // entry point from the host's own thread. docs/host.md lists every code.
 class HostServices {
@@ -68,12 +70,28 @@ public:
     // the screen (the camera's photo).
     void update();
 
+    // Whether this host has a row for the action (every one the game sends).
+    static bool handles(HostAction action) { return handlerFor(action) != nullptr; }
+
     // The three action calls, as the game reaches them through the registry.
     void actionVoid(int code, const std::string& arg);
     void actionCallback(int code, int tag, const std::string& arg);
     std::string actionString(int code, const std::string& arg);
 
 private:
+    struct Request {
+        int code;
+        int tag;
+        std::string arg;
+    };
+    using Handler = std::string (*)(HostServices&, const Request&);
+    // The row of the action table this call and code name, and what this
+    // host does for it; null for an action it has no answer for.
+    static Handler handlerFor(HostAction action);
+    // The handler's answer ("" for actions without one), or nothing when
+    // no row of the table names the code on this call.
+    std::optional<std::string> handle(HostCall call, const Request& request);
+    void askYesNo(int tag, const std::string& question);
     void confirmExit();
     void camera(int tag, const std::string& arg);
     void share(const std::string& arg);

@@ -6,6 +6,7 @@ void registerHostSteps() {
     registerTypeStep();
     registerAnswerStep();
     registerRequestStep();
+    registerLevelStep();
 }
 
 }  // namespace salon_host

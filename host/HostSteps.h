@@ -13,5 +13,7 @@ void registerTypeStep();
 void registerAnswerStep();
 // `request WHAT [TEXT]` (host/RequestStep.cpp).
 void registerRequestStep();
+// `level N` (host/LevelStep.cpp).
+void registerLevelStep();
 
 }  // namespace salon_host

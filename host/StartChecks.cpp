@@ -48,8 +48,11 @@ std::string resourceRootProblem() {
     const std::string& root = stage::FileUtils::getInstance()->getResourceRoot();
     if (stage::FileUtils::getInstance()->isDirectoryExist(root)) return {};
     if (set("SALON_RESOURCES")) return "no resource folder at " + root + " (from $SALON_RESOURCES)";
-    return "no resource folder: looked in $SALON_RESOURCES (unset), " + executableDir() +
-           "../resources/ and " + root + "; set SALON_RESOURCES to the game's resources/ folder";
+    std::string looked = "$SALON_RESOURCES (unset)";
+    for (const std::string& dir : stage::FileUtils::resourceFolders(executableDir()))
+        looked += ", " + dir;
+    return "no resource folder: looked in " + looked +
+           "; set SALON_RESOURCES to the game's resources/ folder";
 }
 
 std::string windowProblem() {

@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 # Phase 2 reads what phase 1 wrote.
 PHASES = [["princess", "hair", "wear", "screens", "tools", "data", "particles", "armatures",
-           "sounds"], ["icons"]]
+           "sounds", "appicon"], ["icons"]]
 
 
 def run(job):

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 namespace stage {
 
 // Where an object's end falls when destroyAllInstances ends them all.
@@ -9,12 +11,23 @@ enum class Teardown {
 };
 
 // Ends every process-wide object now alive: those marked First, then the rest,
-// newest first. Each is made afresh by its next getInstance().
+// newest first. Each is made afresh by its next getInstance() (tests reset
+// the engine between cases with it).
 void destroyAllInstances();
+
+// The engine's end: as destroyAllInstances, and from its start until
+// openInstances() asking for an object that is not alive is a loud error (a log
+// line naming it, then an abort) instead of a fresh one, which would start from
+// defaults (a store in the default folder) while the process goes.
+void endAllInstances();
+// Lets objects be made on demand again (a new owner starts).
+void openInstances();
+bool instancesEnded();
 
 namespace detail {
 void addInstance(void (*destroy)(), Teardown when);
 void removeInstance(void (*destroy)());
+[[noreturn]] void askedAfterEnd(const std::type_info& type);
 }  // namespace detail
 
 // The engine's one way to keep a process-wide object. T derives from
@@ -22,13 +35,15 @@ void removeInstance(void (*destroy)());
 // makes it on first use, destroyInstance() ends it. The object is never ended
 // by the process's exit, since game objects in static storage may still reach it
 // then. While T's destructor runs, getInstance() still answers with the object
-// being ended, so what it owns can unregister from it.
+// being ended, so what it owns can unregister from it. After endAllInstances(),
+// asking for one that is gone stops the process, naming it.
 template <class T, Teardown kWhen = Teardown::NewestFirst>
 class Singleton {
 public:
     static T* getInstance() {
         T*& object = slot();
         if (!object) {
+            if (instancesEnded()) detail::askedAfterEnd(typeid(T));
             object = new T();
             detail::addInstance(&Singleton::destroyInstance, kWhen);
         }

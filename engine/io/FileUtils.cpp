@@ -51,9 +51,10 @@ std::string executableDir() {
 
 std::string defaultResourceRoot() {
     if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) return withSlash(env);
-    std::string exeDir = executableDir();
-    if (!exeDir.empty() && isDirectory(exeDir + "../resources")) return exeDir + "../resources/";
-    return SALON_SOURCE_DIR "/resources/";
+    const std::vector<std::string> folders = FileUtils::resourceFolders(executableDir());
+    for (const std::string& dir : folders)
+        if (isDirectory(dir)) return dir;
+    return folders.front();
 }
 
 std::string defaultWritableDir() {
@@ -87,6 +88,20 @@ void syncDirectoryOf(const std::string& path) {
 }  // namespace
 
 FileUtils::FileUtils() : root_(defaultResourceRoot()) {}
+
+std::vector<std::string> FileUtils::resourceFolders(const std::string& exeDir) {
+    // exeDir comes from /proc/self/exe, free of links, so ".." may be taken away by hand.
+    auto beside = [&](const char* relative) {
+        std::filesystem::path dir(exeDir.empty() ? std::string(".") : exeDir);
+        return withSlash((dir / relative).lexically_normal().string());
+    };
+    // The installed layout first: a build tree holds no share/ folder.
+    std::vector<std::string> folders{beside(SALON_INSTALLED_RESOURCES), beside("../resources")};
+#ifdef SALON_SOURCE_RESOURCES
+    folders.push_back(SALON_SOURCE_RESOURCES "/");
+#endif
+    return folders;
+}
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     root_ = withSlash(dir);

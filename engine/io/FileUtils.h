@@ -14,9 +14,14 @@ class Array;
 // Resource lookup and the writable folder. Bare names are searched in each
 // search path (relative to the resource root unless absolute), then in the root
 // itself; absolute paths are used as they stand. The root defaults to
-// $SALON_RESOURCES, else <exe dir>/../resources, else the source tree's resources/.
+// $SALON_RESOURCES, else the first of resourceFolders() that exists.
 class FileUtils : public Singleton<FileUtils> {
 public:
+    // Where the resources of a program in exeDir may be, in the order they are
+    // tried when $SALON_RESOURCES is unset: an installed program's
+    // <prefix>/share/tiara-salon/, a build tree's ../resources/, and in
+    // development builds the source tree's resources/.
+    static std::vector<std::string> resourceFolders(const std::string& exeDir);
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return root_; }
     // Replaces the whole list.

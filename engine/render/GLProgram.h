@@ -29,6 +29,16 @@ public:
     // built-ins in one go; null (and one log line) on failure. Autoreleased.
     static GLProgram* create(const std::string& vertexSource, const std::string& fragmentSource);
 
+    // What the fragment program makes of the texture, which lets the renderer
+    // leave out quads and parts of quads that would change no pixel, and draw
+    // opaque pictures without blending. TextureTimesColor: the output is the
+    // texel times the vertex colour (or at least transparent black where
+    // either is, with alpha their product), as the standard program's.
+    // Texture: transparent black or discarded where the texel is, alpha the
+    // texel's, whatever the vertex colour. Unknown (the default for a program
+    // of one's own): every quad is drawn whole, as asked.
+    enum class Output { Unknown, TextureTimesColor, Texture };
+
     GLProgram() = default;
     ~GLProgram() override;
 
@@ -66,6 +76,9 @@ public:
 
     const std::string& getLog() const { return log_; }
 
+    void setOutput(Output output) { output_ = output; }
+    Output getOutput() const { return output_; }
+
 private:
     unsigned compile(unsigned type, const std::string& source);
     // Whether the uniform at `location` would change: records the new value
@@ -86,6 +99,7 @@ private:
     int locMV_ = -1;
     int locSampler_ = -1;
     unsigned long builtinSerial_ = 0;
+    Output output_ = Output::Unknown;
     mutable std::unordered_map<std::string, int> uniformCache_;
     mutable std::unordered_map<int, UniformValue> values_;
     std::string log_;

@@ -26,10 +26,12 @@ void GLProgramCache::removeProgram(const std::string& key) {
 
 GLProgram* GLProgramCache::buildStandard(const std::string& key) {
     GLProgram* p = nullptr;
-    if (key == kPositionTextureColor)
+    if (key == kPositionTextureColor) {
         p = GLProgram::create(shaders::kPositionTextureColorVert,
                               shaders::kPositionTextureColorFrag);
-    else if (key == kPositionColor)
+        if (p) p->setOutput(GLProgram::Output::TextureTimesColor);
+    }
+    if (key == kPositionColor)
         p = GLProgram::create(shaders::kPositionColorVert, shaders::kPositionColorFrag);
     if (p) addProgram(p, key);
     return p;

@@ -10,6 +10,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLState.h"
+#include "engine/render/QuadCoverage.h"
 #include "engine/render/Texture2D.h"
 
 namespace stage {
@@ -103,11 +104,23 @@ void GLRenderer::prepareDrawing(bool pictures) {
     const unsigned char clear[4 * 9] = {};
     Texture2D texture;  // odd-sized, as most pictures are
     texture.setFilter(pictures ? Texture2D::Filter::Smooth : Texture2D::Filter::PixelExact);
-    if (texture.initWithData(clear, 3, 3))
+    // Drawn as asked: the fill saving would leave these clear quads out.
+    const bool saving = savesFill_;
+    savesFill_ = false;
+    if (texture.initWithData(clear, 3, 3)) {
         drawQuad(q, &texture, nullptr, BlendFunc::premultiplied());
+        // Opaque pictures are drawn without blending, another state. It
+        // writes clear pixels where it lands, which the frame's clear covers:
+        // this runs before any frame, or in a frame's start before it clears.
+        if (pictures) {
+            flush();
+            drawQuad(q, &texture, nullptr, BlendFunc::disabled());
+        }
+    }
     flush();
     if (!pictures) drawColorQuad(q, BlendFunc::premultiplied());
     popTarget();
+    savesFill_ = saving;
 }
 
 void GLRenderer::beginFrame() {
@@ -226,7 +239,108 @@ void GLRenderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, 
                            BlendFunc blend) {
     if (!program) program = standardProgram(textured_, GLProgramCache::kPositionTextureColor);
     if (!program || !program->isLinked() || count == 0) return;
-    hold({program, texture ? texture->getName() : 0, true, blend}, quads, count);
+    const unsigned name = texture ? texture->getName() : 0;
+    if (!savesFill_ || !texture || program->getOutput() == GLProgram::Output::Unknown) {
+        hold({program, name, true, blend}, quads, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        BlendFunc b = blend;
+        QuadBatch::Box cut;
+        // Many quads at once are particles: small, and one draw for all of them.
+        if (saveFill(quads[i], texture, *program, b, count == 1, cut))
+            hold({program, name, true, b, b == BlendFunc::disabled() && texture->isOpaque(), cut},
+                 &quads[i], 1);
+        else
+            countDraw(1);
+    }
+}
+
+namespace {
+
+// Whether a source of transparent black leaves the destination as it is.
+bool keepsUnderClear(BlendFunc b) {
+    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+
+bool allClear(const Quad& q) {
+    const Color4B none{};
+    return q.bl.color == none && q.br.color == none && q.tl.color == none && q.tr.color == none;
+}
+
+bool opaqueTint(const Quad& q) {
+    return q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 && q.tr.color.a == 255;
+}
+
+}  // namespace
+
+// False when the quad would change no pixel. Otherwise it may come back cut
+// down to its picture's drawn part, or with blending off where a source of
+// alpha 1 replaces the destination anyway.
+bool GLRenderer::saveFill(const Quad& q, Texture2D* texture, const GLProgram& program,
+                          BlendFunc& blend, bool mayCut, QuadBatch::Box& cut) const {
+    if (!keepsUnderClear(blend)) return true;
+    const bool tinted = program.getOutput() == GLProgram::Output::TextureTimesColor;
+    if (tinted && allClear(q)) return false;
+    if (!texture->knowsDrawnBounds()) return true;
+    if (texture->isOpaque()) {
+        const bool over =
+            blend == BlendFunc::premultiplied() || blend == BlendFunc::straightAlpha();
+        if (over && (!tinted || opaqueTint(q))) blend = BlendFunc::disabled();
+        return true;
+    }
+    const Texture2D::TexelBox& b = texture->getDrawnBounds();
+    if (b.empty()) return false;
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= w && b.y1 >= h) return true;
+    // The quad is drawn whole, through a scissor box around its drawn part:
+    // cut vertices would interpolate texture coordinates with other rounding
+    // and move a sample across a texel now and then, where the box changes
+    // only which pixels are shaded.
+    Quad drawn = q;
+    if (!QuadCoverage::cutToTexels(drawn, w, h, b)) return false;
+    if (!mayCut) return true;
+    const QuadBatch::Box box = scissorAround(drawn), whole = scissorAround(q);
+    // Each box is a draw of its own: worth it where it spares a tile or more
+    // (the software GPU shades in tiles of 64 x 64).
+    constexpr long kWorthIt = 64 * 64;
+    if (static_cast<long>(whole.w) * whole.h - static_cast<long>(box.w) * box.h >= kWorthIt)
+        cut = box;
+    return true;
+}
+
+// Pixels of the current target around a quad: outward, with a pixel to spare.
+QuadBatch::Box GLRenderer::scissorAround(const Quad& q) const {
+    const Mat4& p = current().projection;
+    const int* vp = viewport_;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        const float x = vp[0] + (p.m[0] * v->x + p.m[4] * v->y + p.m[12] + 1) * 0.5f * vp[2];
+        const float y = vp[1] + (p.m[1] * v->x + p.m[5] * v->y + p.m[13] + 1) * 0.5f * vp[3];
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    // Anything off the target needs no box there.
+    const float left = static_cast<float>(vp[0]), bottom = static_cast<float>(vp[1]);
+    const float right = left + static_cast<float>(vp[2]), top = bottom + static_cast<float>(vp[3]);
+    QuadBatch::Box box;
+    const int bx0 = static_cast<int>(std::floor(std::max(x0, left))) - 1;
+    const int by0 = static_cast<int>(std::floor(std::max(y0, bottom))) - 1;
+    const int bx1 = static_cast<int>(std::ceil(std::min(x1, right))) + 1;
+    const int by1 = static_cast<int>(std::ceil(std::min(y1, top))) + 1;
+    box.x = bx0;
+    box.y = by0;
+    box.w = std::max(0, bx1 - bx0);
+    box.h = std::max(0, by1 - by0);
+    const Target& t = current();
+    if (!t.clips.empty()) {
+        const ClipBox& c = t.clips.back();
+        const int ix0 = std::max(c.x, box.x), iy0 = std::max(c.y, box.y);
+        const int ix1 = std::min(c.x + c.w, box.x + box.w),
+                  iy1 = std::min(c.y + c.h, box.y + box.h);
+        box = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    }
+    return box;
 }
 
 void GLRenderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
@@ -245,12 +359,18 @@ void GLRenderer::hold(const QuadBatch::State& state, const Quad* quads, size_t c
 void GLRenderer::flush() {
     if (held_.empty() || flushing_) return;
     flushing_ = true;
+    if (savesFill_) dropHidden();
+    if (countsCoverage_) countCoverage();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store each time: the driver never waits for a draw still reading the last one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(held_.size() * sizeof(Quad)),
                  held_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     for (const QuadBatch::Run& run : held_.runs()) send(run);
+    if (scissorCut_) {
+        applyClip(current());
+        scissorCut_ = false;
+    }
     // Code drawing from client arrays (the window's present) expects no buffers bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -258,8 +378,82 @@ void GLRenderer::flush() {
     flushing_ = false;
 }
 
+// Quads held for one target and clip, drawn in order: one lying wholly inside
+// an opaque upright quad drawn after it can never show.
+void GLRenderer::dropHidden() {
+    constexpr size_t kMaxCovers = 8;
+    Rect covers[kMaxCovers];
+    size_t nCovers = 0;
+    const auto& runs = held_.runs();
+    std::vector<bool> hidden;
+    for (size_t r = runs.size(); r-- > 0;) {
+        const QuadBatch::Run& run = runs[r];
+        const bool opaque = run.state.hides;
+        for (size_t i = run.first + run.count; i-- > run.first;) {
+            const Quad& q = held_.data()[i];
+            Rect box;
+            const bool upright = QuadCoverage::uprightBox(q, box);
+            bool under = false;
+            for (size_t k = 0; k < nCovers && !under; ++k) {
+                const Rect& c = covers[k];
+                if (upright)
+                    under = box.getMinX() >= c.getMinX() && box.getMaxX() <= c.getMaxX() &&
+                            box.getMinY() >= c.getMinY() && box.getMaxY() <= c.getMaxY();
+                else
+                    under = std::all_of(&q.bl, &q.bl + 4, [&c](const Vertex& v) {
+                        return v.x >= c.getMinX() && v.x <= c.getMaxX() && v.y >= c.getMinY() &&
+                               v.y <= c.getMaxY();
+                    });
+            }
+            if (under) {
+                if (hidden.empty()) hidden.assign(held_.size(), false);
+                hidden[i] = true;
+            } else if (opaque && upright && nCovers < kMaxCovers) {
+                covers[nCovers++] = box;
+            }
+        }
+    }
+    if (!hidden.empty()) held_.removeQuads(hidden);
+}
+
+void GLRenderer::countCoverage() {
+    const Target& t = current();
+    const QuadCoverage::PixelBox vp{static_cast<float>(viewport_[0]),
+                                    static_cast<float>(viewport_[1]),
+                                    static_cast<float>(viewport_[0] + viewport_[2]),
+                                    static_cast<float>(viewport_[1] + viewport_[3])};
+    QuadCoverage::PixelBox clip = vp;
+    if (!t.clips.empty()) {
+        const ClipBox& c = t.clips.back();
+        clip = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x + c.w),
+                static_cast<float>(c.y + c.h)};
+    }
+    double sum = 0;
+    for (const QuadBatch::Run& run : held_.runs()) {
+        QuadCoverage::PixelBox box = clip;
+        if (run.state.cut.w >= 0) {
+            const auto& c = run.state.cut;
+            box = {std::max(clip.x0, static_cast<float>(c.x)),
+                   std::max(clip.y0, static_cast<float>(c.y)),
+                   std::min(clip.x1, static_cast<float>(c.x + c.w)),
+                   std::min(clip.y1, static_cast<float>(c.y + c.h))};
+        }
+        for (size_t i = run.first; i < run.first + run.count; ++i)
+            sum += QuadCoverage::coveredPixels(held_.data()[i], t.projection, vp, box);
+    }
+    (stack_.size() == 1 ? screenCoverage_ : offscreenCoverage_) += sum;
+}
+
 void GLRenderer::send(const QuadBatch::Run& run) {
     const QuadBatch::State& state = run.state;
+    if (state.cut.w >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(state.cut.x, state.cut.y, state.cut.w, state.cut.h);
+        scissorCut_ = true;
+    } else if (scissorCut_) {
+        applyClip(current());
+        scissorCut_ = false;
+    }
     state.program->use();
     state.program->setBuiltinUniforms(current().projection, current().serial);
     glstate::blendFunc(state.blend.src, state.blend.dst);

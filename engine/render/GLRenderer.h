@@ -70,6 +70,23 @@ public:
     unsigned long getBatchCount() const { return batchCount_; }
     unsigned long getFrameBatchCount() const { return frameBatchCount_; }
 
+    // Drawing each pixel about once (on by default): a textured quad is cut
+    // down to the part of its picture that holds anything, left out when it
+    // would change no pixel (a clear picture, a clear tint), drawn without
+    // blending when it is opaque, and left out when an opaque upright quad
+    // drawn after it in the same batch hides it whole. Only quads whose
+    // program tells what it makes of the texture (GLProgram::Output) and
+    // whose blend keeps the destination under a clear source are touched;
+    // every pixel comes out as drawing them whole would leave it.
+    void setSavesFill(bool on) { savesFill_ = on; }
+    bool savesFill() const { return savesFill_; }
+    // The pixels the quads sent so far cover (each quad's area on its target,
+    // cut to the target and its clip), on the screen and on other targets.
+    // Counted only while switched on (it costs a little per quad).
+    void setCountsCoverage(bool on) { countsCoverage_ = on; }
+    double getScreenCoverage() const { return screenCoverage_; }
+    double getOffscreenCoverage() const { return offscreenCoverage_; }
+
 private:
     friend class Singleton<GLRenderer>;
     // A scissor box in the target's pixels.
@@ -91,6 +108,11 @@ private:
     static void applyClip(const Target& t);
     ClipBox toPixels(const Rect& design) const;
     void hold(const QuadBatch::State& state, const Quad* quads, size_t count);
+    bool saveFill(const Quad& quad, Texture2D* texture, const GLProgram& program, BlendFunc& blend,
+                  bool mayCut, QuadBatch::Box& cut) const;
+    QuadBatch::Box scissorAround(const Quad& quad) const;
+    void dropHidden();
+    void countCoverage();
     void send(const QuadBatch::Run& run);
     static void flushHook(unsigned texture, unsigned program);
     GLProgram* standardProgram(RefPtr<GLProgram>& slot, const char* key);
@@ -109,6 +131,10 @@ private:
     RefPtr<GLProgram> textured_, coloured_;
     unsigned long batchCount_ = 0, frameBatchCount_ = 0;
     int framesUntilRest_ = 0;  // frames to begin before the rest is prepared
+    bool savesFill_ = true;
+    bool countsCoverage_ = false;
+    bool scissorCut_ = false;  // a run's own scissor box is in force
+    double screenCoverage_ = 0, offscreenCoverage_ = 0;
 };
 
 }  // namespace stage

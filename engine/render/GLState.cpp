@@ -11,6 +11,7 @@ unsigned gProgram = kUnknown;
 unsigned gTexture = kUnknown;
 unsigned gBlendSrc = kUnknown;
 unsigned gBlendDst = kUnknown;
+unsigned gBlending = kUnknown;  // 0 off, 1 on
 FlushHook gFlush = nullptr;
 }  // namespace
 
@@ -28,7 +29,17 @@ void bindTexture2D(unsigned texture) {
 }
 
 void blendFunc(unsigned src, unsigned dst) {
-    if (src == gBlendSrc && dst == gBlendDst) return;
+    // {ONE, ZERO} writes the source as it is: the driver need not read the
+    // destination at all, which on a software GPU is much of a pixel's cost.
+    const unsigned on = src == GL_ONE && dst == GL_ZERO ? 0 : 1;
+    if (on != gBlending) {
+        gBlending = on;
+        if (on)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+    }
+    if (!on || (src == gBlendSrc && dst == gBlendDst)) return;
     gBlendSrc = src;
     gBlendDst = dst;
     glBlendFunc(src, dst);
@@ -43,7 +54,7 @@ void forgetTexture(unsigned texture) {
 }
 
 void invalidate() {
-    gProgram = gTexture = gBlendSrc = gBlendDst = kUnknown;
+    gProgram = gTexture = gBlendSrc = gBlendDst = gBlending = kUnknown;
 }
 
 void setFlushHook(FlushHook hook) {

@@ -9,6 +9,7 @@ namespace glstate {
 
 void useProgram(unsigned program);
 void bindTexture2D(unsigned texture);
+// {GL_ONE, GL_ZERO} switches blending off; anything else switches it on.
 void blendFunc(unsigned src, unsigned dst);
 // Called when a deleted object's name may be reused.
 void forgetProgram(unsigned program);

@@ -17,6 +17,7 @@ void PictureDecodeJob::run() {
         mask_ = Texture2D::alphaMaskOf(image_.getData(), image_.getWidth(), image_.getHeight());
         image_.premultiplyAlpha();
     }
+    bounds_ = Texture2D::boundsOf(mask_, image_.getWidth(), image_.getHeight());
 }
 
 }  // namespace stage

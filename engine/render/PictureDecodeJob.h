@@ -6,6 +6,7 @@
 
 #include "engine/io/Image.h"
 #include "engine/io/WorkerPool.h"
+#include "engine/render/Texture2D.h"
 
 namespace stage {
 
@@ -25,6 +26,8 @@ public:
     const Image& getImage() const { return image_; }
     // The texels' alpha, empty when every one is opaque.
     std::vector<uint8_t> takeAlphaMask() { return std::move(mask_); }
+    // The box around the texels above alpha 0 (the texture's drawn bounds).
+    const Texture2D::TexelBox& getDrawnBounds() const { return bounds_; }
 
 protected:
     void run() override;
@@ -34,6 +37,7 @@ private:
     std::vector<unsigned char> bytes_;
     Image image_;
     std::vector<uint8_t> mask_;
+    Texture2D::TexelBox bounds_;
     std::string why_;
     bool ok_ = false;
 };

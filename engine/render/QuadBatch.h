@@ -18,11 +18,21 @@ class QuadBatch {
 public:
     // What the quads of a run share. Untextured quads (vertex colours only)
     // draw with no texture bound and ignore `texture`.
+    // A box of a target's pixels; width -1: none.
+    struct Box {
+        int x = 0, y = 0, w = -1, h = -1;
+        bool operator==(const Box&) const = default;
+    };
     struct State {
         GLProgram* program = nullptr;
         unsigned texture = 0;
         bool textured = true;
         BlendFunc blend;
+        // Every pixel the quads cover comes out opaque, whatever lay under it.
+        bool hides = false;
+        // The box of the target's pixels (inside any clip) that the quads are
+        // drawn through, when only that part of them shows.
+        Box cut = {};
         bool operator==(const State&) const = default;
     };
     // Quads [first, first + count) of the held array.
@@ -50,6 +60,9 @@ public:
     size_t size() const { return quads_.size(); }
     const Quad* data() const { return quads_.data(); }
     const std::vector<Run>& runs() const { return runs_; }
+    // Leaves out the quads marked (one flag per quad held), keeping the order
+    // of the rest; runs that come to touch and share a state join.
+    void removeQuads(const std::vector<bool>& remove);
     void clear() {
         quads_.clear();
         runs_.clear();

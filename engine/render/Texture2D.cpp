@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,8 @@ void Texture2D::finishDecode() {
         if (upload(job->getImage().getData(), width_, height_)) {
             mask_ = job->takeAlphaMask();
             maskKnown_ = true;
+            bounds_ = job->getDrawnBounds();
+            boundsKnown_ = true;
         }
         return;
     }
@@ -104,6 +107,7 @@ void Texture2D::finishDecode() {
     if (upload(clear.data(), width_, height_)) {
         mask_.assign(texels, 0);
         maskKnown_ = true;
+        boundsKnown_ = false;
     }
 }
 
@@ -116,9 +120,43 @@ std::vector<uint8_t> Texture2D::alphaMaskOf(const unsigned char* rgba, int width
     return mask;
 }
 
+Texture2D::TexelBox Texture2D::boundsOf(const std::vector<uint8_t>& mask, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    if (mask.empty()) return {0, 0, width, height};
+    TexelBox b{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = mask.data() + static_cast<size_t>(y) * width;
+        int x = 0;
+        while (x < width && row[x] == 0) ++x;
+        if (x == width) continue;
+        int last = width - 1;
+        while (row[last] == 0) --last;
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, last + 1);
+        if (b.y1 == 0) b.y0 = y;
+        b.y1 = y + 1;
+    }
+    return b.empty() ? TexelBox{} : b;
+}
+
+const Texture2D::TexelBox& Texture2D::getDrawnBounds() const {
+    settle();
+    if (!maskKnown_) {
+        bounds_ = {0, 0, width_, height_};
+        boundsKnown_ = false;
+        return bounds_;
+    }
+    if (!boundsKnown_) {
+        bounds_ = boundsOf(mask_, width_, height_);
+        boundsKnown_ = true;
+    }
+    return bounds_;
+}
+
 void Texture2D::keepAlpha(const unsigned char* rgba) {
     maskKnown_ = true;
     mask_ = alphaMaskOf(rgba, width_, height_);
+    boundsKnown_ = false;
 }
 
 void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
@@ -126,6 +164,7 @@ void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
     if (!alpha.empty() && alpha.size() != static_cast<size_t>(width_) * height_) return;
     mask_ = std::move(alpha);
     maskKnown_ = true;
+    boundsKnown_ = false;
 }
 
 bool Texture2D::fitsGL(int width, int height) const {
@@ -177,6 +216,7 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const void* rg
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (!maskKnown_) return;
+    boundsKnown_ = false;
     if (mask_.empty()) mask_.assign(static_cast<size_t>(width_) * height_, 255);
     const auto* px = static_cast<const unsigned char*>(rgba);
     for (int j = 0; j < height; ++j)

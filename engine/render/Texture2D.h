@@ -26,6 +26,12 @@ class PictureDecodeJob;
 class Texture2D : public Ref {
 public:
     enum class Filter { Smooth, PixelExact };
+    // Texels [x0, x1) x [y0, y1), rows counted as uploaded (row 0 at t = 0).
+    struct TexelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const TexelBox&) const = default;
+    };
 
     Texture2D() = default;
     ~Texture2D() override;
@@ -96,10 +102,22 @@ public:
         settle();
         maskKnown_ = false;
         mask_.clear();
+        boundsKnown_ = false;
     }
+
+    // What the renderer may leave out: the box around every texel whose alpha
+    // is above 0 (empty when none is), and whether every texel is opaque.
+    // Both answer only from a known alpha mask; without one, the whole
+    // texture may be drawn and none of it is known opaque.
+    bool knowsDrawnBounds() const { return hasAlphaMask(); }
+    const TexelBox& getDrawnBounds() const;
+    bool isOpaque() const { return hasAlphaMask() && mask_.empty(); }
 
     // The alpha of width x height RGBA pixels, empty when all are opaque.
     static std::vector<uint8_t> alphaMaskOf(const unsigned char* rgba, int width, int height);
+    // The box around the texels above 0 in a mask of width x height bytes
+    // (an empty mask is opaque: the whole box).
+    static TexelBox boundsOf(const std::vector<uint8_t>& mask, int width, int height);
 
 private:
     // Reads of a texture still decoding are const to their callers; the
@@ -122,6 +140,9 @@ private:
     Filter filter_ = Filter::Smooth;
     bool maskKnown_ = false;
     std::vector<uint8_t> mask_;
+    // Found from the mask when first asked for, after each change of it.
+    mutable bool boundsKnown_ = false;
+    mutable TexelBox bounds_;
     std::shared_ptr<PictureDecodeJob> pending_;
 };
 

@@ -94,5 +94,5 @@ void JNICommon::saveToAppSucess() {
 }
 
 void JNICommon::exitAppConfirm() {
-    ZKUtils::callaction_void(16, "");
+    ZKUtils::callaction_void(HostAction::ConfirmExit, "");
 }

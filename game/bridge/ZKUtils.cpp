@@ -14,14 +14,15 @@
 
 namespace {
 
+// An answer with this tag asks the game to let go of its cached textures.
 constexpr int kTagPurgeTextures = 15;
-constexpr int kActionNotification = 56;
-constexpr int kActionInterstitial = 31;
-constexpr int kActionQuit = 16;
-constexpr int kActionPauseAudio = 54;
-constexpr int kActionResumeAudio = 55;
-constexpr int kActionRestoreAudio = 76;
-constexpr int kQuestionAdsOff = 39;
+constexpr int kActionNotification = hostCode(HostAction::Notification);
+constexpr int kActionInterstitial = hostCode(HostAction::Interstitial);
+constexpr int kActionQuit = hostCode(HostAction::Quit);
+constexpr int kActionPauseAudio = hostCode(HostAction::PauseAudio);
+constexpr int kActionResumeAudio = hostCode(HostAction::ResumeAudio);
+constexpr int kActionRestoreAudio = hostCode(HostAction::RestoreAudio);
+constexpr int kQuestionAdsOff = hostCode(HostAction::AdsOff);
 
 // The thread the game's requests come from; answers that arrive on it may
 // start the timer themselves.

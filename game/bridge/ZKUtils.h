@@ -10,6 +10,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "game/bridge/HostActions.h"
 
 namespace stage {
 class Action;
@@ -56,6 +57,17 @@ public:
                                          SEL_ZKCallback callback);
     // The host's answer, or "" when there is none.
     static std::string callaction_retstr(int code, const char* arg);
+    // The same, for an action of the table (game/bridge/HostActions.h).
+    static void callaction_void(HostAction action, const char* arg) {
+        callaction_void(hostCode(action), arg);
+    }
+    static void callaction_void_callback(HostAction action, int tag, const char* arg,
+                                         stage::Ref* target, SEL_ZKCallback callback) {
+        callaction_void_callback(hostCode(action), tag, arg, target, callback);
+    }
+    static std::string callaction_retstr(HostAction action, const char* arg) {
+        return callaction_retstr(hostCode(action), arg);
+    }
     // Whether the bridge handles answers with this action itself (quit, audio).
     static bool isHandledAction(int action);
     // Runs a handled action on the main thread; false for any other action.

@@ -52,7 +52,8 @@ void listFolder(const std::string& folder, const std::string& suffix,
 
 void listThroughHost(const std::string& folder, const std::string& suffix,
                      std::vector<std::string>& out) {
-    std::string answer = ZKUtils::callaction_retstr(28, (folder + "|" + suffix).c_str());
+    std::string answer =
+        ZKUtils::callaction_retstr(HostAction::ListFolder, (folder + "|" + suffix).c_str());
     size_t pos = 0;
     for (size_t bar = answer.find('|'); bar != std::string::npos;
          pos = bar + 1, bar = answer.find('|', pos)) {

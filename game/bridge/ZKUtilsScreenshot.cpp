@@ -139,14 +139,14 @@ bool ZKUtils::saveLastScreenShotToSystemAlbum(const char* name, bool asJpeg, boo
                    title.c_str());
         return false;
     }
-    std::string folder = callaction_retstr(5, title.c_str());
+    std::string folder = callaction_retstr(HostAction::AlbumFolder, title.c_str());
     if (folder.empty()) {
         stage::log("ZKUtils: saveLastScreenShotToSystemAlbum: the host named no album folder");
         return false;
     }
     std::string path = folder + "/" + title + getSystemYMDHMS() + extension(asJpeg);
     if (!saveLastScreenShot(path, asJpeg, unblendAlpha)) return false;
-    callaction_void(17, path.c_str());
-    callaction_void(34, "");
+    callaction_void(HostAction::AlbumNewFile, path.c_str());
+    callaction_void(HostAction::AlbumChanged, "");
     return true;
 }

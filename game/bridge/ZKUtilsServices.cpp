@@ -1,5 +1,5 @@
 // The catalogue of host services: each packs its arguments into one text and
-// sends it with its action code.
+// sends it as its action (game/bridge/HostActions.h holds the codes).
 #include <cstdarg>
 
 #include "engine/base/Log.h"
@@ -35,13 +35,13 @@ bool requireStarted() {
 }
 
 // An answer asked for until it is not empty, then kept for the run.
-std::string cachedAnswer(std::string& cache, int code) {
-    if (cache.empty()) cache = ZKUtils::callaction_retstr(code, "");
+std::string cachedAnswer(std::string& cache, HostAction question) {
+    if (cache.empty()) cache = ZKUtils::callaction_retstr(question, "");
     return cache;
 }
 
-bool answerIsY(int code) {
-    return ZKUtils::callaction_retstr(code, "") == "Y";
+bool answerIsY(HostAction question) {
+    return ZKUtils::callaction_retstr(question, "") == "Y";
 }
 
 stage::UserDefault* store() {
@@ -83,7 +83,8 @@ bool ZKUtils::isUseNewAndroidAdRule() {
 }
 
 void ZKUtils::setVemloNativeAndroidVersion(int version) {
-    if (callaction_retstr(136, stage::format("%d", version).c_str()) != "Y") return;
+    if (callaction_retstr(HostAction::NativeVersion, stage::format("%d", version).c_str()) != "Y")
+        return;
     store()->setIntegerForKey("IsNewVemloAndroidNativeVersion", 1);
     store()->flush();
 }
@@ -100,27 +101,27 @@ void ZKUtils::showAds(const char* unit, char type, int x, int y, int w, int h, i
     if (h > 0) h = design2RuntimeH(static_cast<float>(h));
     std::string arg = stage::format("%c,%d,%d,%d,%d,%s,%d,%d", type, x, y, w, h, text(unit).c_str(),
                                     design2RuntimeW(size.width), design2RuntimeH(size.height));
-    callaction_void(12, arg.c_str());
+    callaction_void(HostAction::ShowBanner, arg.c_str());
 }
 
 void ZKUtils::hideAds() {
-    callaction_void(13, "");
+    callaction_void(HostAction::HideBanner, "");
 }
 
 void ZKUtils::removeAds() {
-    callaction_void(35, "");
+    callaction_void(HostAction::RemoveAds, "");
 }
 
 bool ZKUtils::isAdsVisible() {
-    return answerIsY(36);
+    return answerIsY(HostAction::IsBannerVisible);
 }
 
 bool ZKUtils::isAdsReallyVisible() {
-    return answerIsY(57);
+    return answerIsY(HostAction::IsBannerReallyVisible);
 }
 
 stage::Size ZKUtils::getAdsSize(char type) {
-    std::string answer = callaction_retstr(102, std::string(1, type).c_str());
+    std::string answer = callaction_retstr(HostAction::AdSize, std::string(1, type).c_str());
     float w = 0, h = 0;
     parsePositionCString(answer.c_str(), w, h);
     return stage::Size{runtime2DesignW(w), runtime2DesignH(h)};
@@ -128,16 +129,16 @@ stage::Size ZKUtils::getAdsSize(char type) {
 
 void ZKUtils::prepareAdsFullScreen(const char* id) {
     if (s_adsDisabled) return;
-    callaction_void(41, text(id).c_str());
+    callaction_void(HostAction::PrepareFullScreenAd, text(id).c_str());
 }
 
 void ZKUtils::showAdsFullScreen() {
     if (s_adsDisabled) return;
-    callaction_void(42, "");
+    callaction_void(HostAction::ShowFullScreenAd, "");
 }
 
 void ZKUtils::showChartboost(int location) {
-    callaction_void(31, stage::format("%d", location).c_str());
+    callaction_void(HostAction::Interstitial, stage::format("%d", location).c_str());
 }
 
 void ZKUtils::showChartboost(int every, bool always, bool force, int location) {
@@ -167,13 +168,13 @@ void ZKUtils::showChartboostOnPlayButton(bool /*ignored*/, bool always, bool for
 }
 
 void ZKUtils::setChartboostParentControlEnabled() {
-    callaction_void(97, "");
+    callaction_void(HostAction::AdParentControl, "");
 }
 
 // --- more games, rating, dialogs --------------------------------------------------------
 
 void ZKUtils::openURL(const char* url) {
-    callaction_void(1, text(url).c_str());
+    callaction_void(HostAction::OpenUrl, text(url).c_str());
 }
 
 void ZKUtils::openBerrytown(const char* url) {
@@ -181,20 +182,21 @@ void ZKUtils::openBerrytown(const char* url) {
 }
 
 void ZKUtils::sendEMail(const char* t1, const char* t2, const char* t3, const char* t4) {
-    callaction_void(2, joined('|', {text(t1), text(t2), text(t3), text(t4)}).c_str());
+    callaction_void(HostAction::SendEMail,
+                    joined('|', {text(t1), text(t2), text(t3), text(t4)}).c_str());
 }
 
 void ZKUtils::showMessageYesNo(const char* message, int tag, stage::Ref* target,
                                SEL_ZKCallback callback) {
-    callaction_void_callback(3, tag, text(message).c_str(), target, callback);
+    callaction_void_callback(HostAction::AskYesNo, tag, text(message).c_str(), target, callback);
 }
 
 void ZKUtils::showMessage(const char* message) {
-    callaction_void_callback(7, -1, text(message).c_str(), nullptr, nullptr);
+    callaction_void_callback(HostAction::ShowMessage, -1, text(message).c_str(), nullptr, nullptr);
 }
 
 void ZKUtils::facebookUploadPhoto(const char* path, const char* t2, const char* t3) {
-    callaction_void(8, joined('|', {text(t3), text(path), text(t2)}).c_str());
+    callaction_void(HostAction::SharePhoto, joined('|', {text(t3), text(path), text(t2)}).c_str());
 }
 
 void ZKUtils::_facebookUploadPhoto(const char* path, const char* t2, const char* t3) {
@@ -209,52 +211,55 @@ void ZKUtils::showMoreGameButton(int x, int y, int w, int h, const char* t1, con
     h = design2RuntimeH(static_cast<float>(h));
     std::string arg =
         stage::format("%d,%d,%d,%d,%c", x, y, w, h, type) + "," + text(t1) + "," + text(t2);
-    callaction_void(19, arg.c_str());
+    callaction_void(HostAction::ShowMoreGameButton, arg.c_str());
 }
 
 void ZKUtils::hideMoreGameButton() {
-    callaction_void(20, "");
+    callaction_void(HostAction::HideMoreGameButton, "");
 }
 
 void ZKUtils::updateMoreGameData(const char* t1, bool on, const char* t2) {
     if (!requireStarted()) return;
-    callaction_void(21, joined(',', {text(t1), flag(on), text(t2)}).c_str());
+    callaction_void(HostAction::UpdateMoreGameData,
+                    joined(',', {text(t1), flag(on), text(t2)}).c_str());
 }
 
 void ZKUtils::checkRatingOnStartup(const char* t1, const char* t2, const char* t3, bool on) {
-    callaction_void(22, joined(',', {text(t1), text(t2), text(t3), flag(on)}).c_str());
+    callaction_void(HostAction::CheckRatingOnStartup,
+                    joined(',', {text(t1), text(t2), text(t3), flag(on)}).c_str());
 }
 
 void ZKUtils::promptForRating(const char* t1, const char* t2, const char* t3, bool on) {
-    callaction_void(23, joined(',', {text(t1), text(t2), text(t3), flag(on)}).c_str());
+    callaction_void(HostAction::PromptForRating,
+                    joined(',', {text(t1), text(t2), text(t3), flag(on)}).c_str());
 }
 
 void ZKUtils::setMoreGameFolder(const char* folder) {
-    callaction_void(24, text(folder).c_str());
+    callaction_void(HostAction::SetMoreGameFolder, text(folder).c_str());
 }
 
 void ZKUtils::showMoreGameDialog(const char* t1, const char* t2) {
-    callaction_void(25, joined(',', {text(t1), text(t2)}).c_str());
+    callaction_void(HostAction::ShowMoreGameDialog, joined(',', {text(t1), text(t2)}).c_str());
 }
 
 void ZKUtils::showAwardDialog(const char* t1, const char* t2) {
-    callaction_void(29, joined('|', {text(t1), text(t2)}).c_str());
+    callaction_void(HostAction::ShowAwardDialog, joined('|', {text(t1), text(t2)}).c_str());
 }
 
 void ZKUtils::showForParentDialog(const char* t1, const char* t2) {
-    callaction_void(63, joined('|', {text(t1), text(t2)}).c_str());
+    callaction_void(HostAction::ShowForParentDialog, joined('|', {text(t1), text(t2)}).c_str());
 }
 
 bool ZKUtils::isMoreGameEnabled() {
-    return callaction_retstr(79, "") != "0";
+    return callaction_retstr(HostAction::MoreGamesEnabled, "") != "0";
 }
 
 void ZKUtils::setMoreGameDialogClickCallbackEnabled(bool enabled) {
-    callaction_void(83, flag(enabled));
+    callaction_void(HostAction::MoreGameClickCallback, flag(enabled));
 }
 
 void ZKUtils::setRateClickCallbackEnabled(bool enabled) {
-    callaction_void(86, flag(enabled));
+    callaction_void(HostAction::RateClickCallback, flag(enabled));
 }
 
 void ZKUtils::showARCamera(int tag, const char* path, bool f1, bool f2, bool f3, bool f4,
@@ -262,11 +267,11 @@ void ZKUtils::showARCamera(int tag, const char* path, bool f1, bool f2, bool f3,
                            const char* trailing) {
     std::string arg =
         joined('|', {text(path), flag(f1), flag(f2), flag(f3), flag(f4), flag(f5), text(trailing)});
-    callaction_void_callback(30, tag, arg.c_str(), target, callback);
+    callaction_void_callback(HostAction::Camera, tag, arg.c_str(), target, callback);
 }
 
 bool ZKUtils::backPressed() {
-    return callaction_retstr(32, "").rfind('1', 0) == 0;
+    return callaction_retstr(HostAction::BackPressed, "").rfind('1', 0) == 0;
 }
 
 // --- analytics, voice, notifications ----------------------------------------------------------
@@ -278,7 +283,7 @@ void ZKUtils::umengEvent(const char* name, ...) {
     for (const char* v = va_arg(values, const char*); v; v = va_arg(values, const char*))
         arg += std::string(",") + v;
     va_end(values);
-    callaction_void(43, arg.c_str());
+    callaction_void(HostAction::AnalyticsEvent, arg.c_str());
 }
 
 void ZKUtils::umengEvent0(const char* name) {
@@ -293,35 +298,36 @@ void ZKUtils::umengEvent1(const char* name, const char* value) {
 void ZKUtils::talkingStartRecord(float a, float b, float c, bool on, float d, int tag,
                                  stage::Ref* target, SEL_ZKCallback callback) {
     std::string arg = stage::format("%f,%f,%f,%c,%f", a, b, c, on ? '1' : '0', d);
-    callaction_void_callback(45, tag, arg.c_str(), target, callback);
+    callaction_void_callback(HostAction::StartRecording, tag, arg.c_str(), target, callback);
 }
 
 void ZKUtils::talkingStopRecord() {
-    callaction_void(46, "");
+    callaction_void(HostAction::StopRecording, "");
 }
 
 void ZKUtils::talkingStartPlayLast(float x, int tag, stage::Ref* target, SEL_ZKCallback callback) {
-    callaction_void_callback(47, tag, stage::format("%f", x).c_str(), target, callback);
+    callaction_void_callback(HostAction::PlayLastRecording, tag, stage::format("%f", x).c_str(),
+                             target, callback);
 }
 
 void ZKUtils::talkingStopPlaying(bool on) {
-    callaction_void(48, flag(on));
+    callaction_void(HostAction::StopPlaying, flag(on));
 }
 
 void ZKUtils::clearAllLocalNotifications() {
-    callaction_void(49, "");
+    callaction_void(HostAction::ClearNotifications, "");
 }
 
 void ZKUtils::addLocalNotification(const char* message, float seconds, bool on, const char* extra) {
     std::string arg =
         joined('|', {text(message), stage::format("%f", seconds), flag(on), text(extra)});
-    callaction_void(50, arg.c_str());
+    callaction_void(HostAction::AddNotification, arg.c_str());
 }
 
 // --- device facts and folders -------------------------------------------------------------------
 
 std::string ZKUtils::getDeviceType() {
-    return cachedAnswer(s_deviceType, 33);
+    return cachedAnswer(s_deviceType, HostAction::DeviceType);
 }
 
 bool ZKUtils::isIPhone5() {
@@ -350,19 +356,19 @@ bool ZKUtils::isIosLowPerformanceDevice() {
 }
 
 bool ZKUtils::isNetworkAvailable() {
-    return answerIsY(64);
+    return answerIsY(HostAction::NetworkAvailable);
 }
 
 std::string ZKUtils::getPlatformStoreName() {
-    return cachedAnswer(s_storeName, 78);
+    return cachedAnswer(s_storeName, HostAction::StoreName);
 }
 
 std::string ZKUtils::getVemloChannel() {
-    return cachedAnswer(s_channel, 126);
+    return cachedAnswer(s_channel, HostAction::Channel);
 }
 
 std::string ZKUtils::getTemporaryFolderPath() {
-    return callaction_retstr(40, "");
+    return callaction_retstr(HostAction::TemporaryFolder, "");
 }
 
 // --- design units and device pixels

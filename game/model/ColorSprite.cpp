@@ -31,7 +31,10 @@ stage::GLProgram* colorProgram() {
     if (stage::GLProgram* p = cache->getProgram(kColorProgramKey)) return p;
     stage::GLProgram* p =
         stage::GLProgram::create(stage::shaders::kPositionTextureColorVert, kColorFrag);
-    if (p) cache->addProgram(p, kColorProgramKey);
+    if (!p) return nullptr;
+    // Clear texels stay clear, alpha is the texel's: the renderer may cut margins.
+    p->setOutput(stage::GLProgram::Output::Texture);
+    cache->addProgram(p, kColorProgramKey);
     return p;
 }
 

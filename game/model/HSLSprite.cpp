@@ -71,6 +71,8 @@ void HSLSprite::enableHSLMode() {
     stage::GLProgram* program =
         stage::GLProgram::create(stage::shaders::kPositionTextureColorVert, kHSLFrag);
     if (!program) return;  // logged by the program object; the sprite draws plainly
+    // Clear texels are discarded, alpha is the texel's: the renderer may cut margins.
+    program->setOutput(stage::GLProgram::Output::Texture);
     setShaderProgram(program);
     locationH = program->getUniformLocation("uH");
     locationS = program->getUniformLocation("uS");

@@ -39,6 +39,8 @@ void StreamSprite::setEnableStreamLight(bool on) {
         stage::GLProgram* program =
             stage::GLProgram::create(stage::shaders::kPositionTextureColorVert, kStreamFrag);
         if (!program) return;  // logged by the program object
+        // The glint only lights texels as far as they are opaque.
+        program->setOutput(stage::GLProgram::Output::TextureTimesColor);
         setShaderProgram(program);
         factorLocation = program->getUniformLocation("factor");
         widthLocation = program->getUniformLocation("width");

@@ -264,10 +264,13 @@ TEST_F(BatchTest, MoreQuadsThanOneDrawCanIndexGoOutInSeveral) {
     const size_t n = QuadBatch::kMaxQuads + 3;
     std::vector<Quad> quads(n, quadOver(0, 4, {255, 0, 0, 255}));
     quads.back() = quadOver(4, 8, {0, 0, 255, 255});
+    // Drawn as asked: opaque quads stacked alike would hide one another.
+    renderer()->setSavesFill(false);
     begin();
     unsigned long draws = renderer()->getBatchCount();
     renderer()->drawQuads(quads.data(), quads.size(), &white_, nullptr, kOver);
     std::array<Color4B, kStrip> got = end();
+    renderer()->setSavesFill(true);
     EXPECT_EQ(renderer()->getBatchCount() - draws, 2u);
     EXPECT_EQ(got[0], (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(got[7], (Color4B{0, 0, 255, 255}));

@@ -135,16 +135,16 @@ TEST_F(RendererTest, HeadlessFramesPresentedInARowEachShowTheirOwnDrawing) {
     }
 }
 
-// Start-up prepares only what pictures need; the second frame prepares the
-// rest (a pixel-exact picture and a colour quad: two draws) before it clears,
-// and shows nothing but its own drawing.
+// Start-up prepares only what pictures need (blended, and without blending
+// for opaque ones: two draws); the second frame prepares the rest (a pixel-exact picture and a
+// colour quad: two draws) before it clears, and shows nothing but its own drawing.
 TEST_F(RendererTest, TheRestIsPreparedAtTheSecondFrameWithoutShowing) {
     GLRenderer* r = renderer();
     r->setScreenProjection(GLRenderer::designProjection({64, 64}, {64, 64}, 1, 1));
     r->setClearColor({0, 1, 0, 1});
     unsigned long draws = r->getBatchCount();
     r->prepareStandardDrawing();
-    EXPECT_EQ(r->getBatchCount() - draws, 1u) << "at start-up";
+    EXPECT_EQ(r->getBatchCount() - draws, 2u) << "at start-up";
     for (int frame = 0; frame < 3; ++frame) {
         draws = r->getBatchCount();
         r->beginFrame();

@@ -132,6 +132,38 @@ TEST_F(FileUtilsTest, WritableFolderDefaultsUnderTheDataHome) {
         unsetenv("XDG_DATA_HOME");
 }
 
+// An installed game and one in its build tree find their resources from where
+// they run; the installed layout wins where both could apply.
+TEST(ResourceFolders, TheFirstThatExistsIsTheOneBesideTheProgram) {
+    struct Case {
+        const char* program;
+        std::vector<const char*> folders;
+        const char* found;  // "" = none beside the program
+    } cases[] = {
+        {"usr/games", {"usr/share/tiara-salon"}, "usr/share/tiara-salon/"},
+        {"usr/bin", {"usr/share/tiara-salon"}, "usr/share/tiara-salon/"},
+        {"usr/local/games", {"usr/local/share/tiara-salon"}, "usr/local/share/tiara-salon/"},
+        {"src/build", {"src/resources"}, "src/resources/"},
+        {"x/bin", {"x/resources", "x/share/tiara-salon"}, "x/share/tiara-salon/"},
+        {"usr/games", {"usr/games/resources", "usr/share/games/tiara-salon"}, ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir tmp;
+        for (const char* f : c.folders) fs::create_directories(tmp.path() + f);
+        const std::string program = tmp.path() + c.program + "/";
+        fs::create_directories(program);
+        std::string found;
+        for (const std::string& dir : FileUtils::resourceFolders(program)) {
+            EXPECT_EQ(dir.find(".."), std::string::npos) << dir;
+            EXPECT_EQ(dir.back(), '/') << dir;
+            if (found.empty() && fs::is_directory(dir)) found = dir;
+        }
+        // A development build's last resort, the source tree, lies outside tmp.
+        if (found.rfind(tmp.path(), 0) != 0) found.clear();
+        EXPECT_EQ(found, *c.found ? tmp.path() + c.found : "") << c.program;
+    }
+}
+
 TEST_F(FileUtilsTest, WholeFilesRoundTripIncludingZeroBytes) {
     testsupport::TempDir dir;
     const std::string data("a\0b\xff\n", 5);

@@ -11,6 +11,7 @@
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/platform/EngineObjects.h"
 #include "engine/scene/Director.h"
 
 namespace stage {
@@ -90,6 +91,38 @@ TEST_F(SingletonTest, EngineObjectsAllEndThroughOneCall) {
     EXPECT_EQ(ends, "A");  // the sound device was closed
     // Made afresh: the clock tells wall time again.
     EXPECT_EQ(Clock::getInstance()->getMode(), Clock::Mode::Wall);
+}
+
+// After the owner's end an object that is gone is never made again from
+// defaults (a store in the default folder): asking stops the process with a
+// line that names it. A new owner makes them all again.
+TEST(EngineObjectsDeathTest, AskingAfterTheEndIsLoud) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<const char*, void (*)()> asks[] = {
+        {"stage::FileUtils", [] { FileUtils::getInstance(); }},
+        {"stage::UserDefault", [] { UserDefault::getInstance(); }},
+        {"stage::Director", [] { Director::getInstance(); }},
+        {"stage::AudioEngine", [] { AudioEngine::getInstance(); }},
+    };
+    for (const auto& [name, ask] : asks) {
+        EXPECT_DEATH(
+            {
+                EngineObjects engine{EngineObjects::Settings{}};
+                engine.end();
+                ask();
+            },
+            std::string(name) + " asked for after the engine's end")
+            << name;
+    }
+    {
+        EngineObjects engine{EngineObjects::Settings{}};
+        engine.end();
+        EXPECT_FALSE(UserDefault::hasInstance());
+        EXPECT_TRUE(instancesEnded());
+    }
+    EngineObjects again{EngineObjects::Settings{}};
+    EXPECT_TRUE(UserDefault::hasInstance());
+    EXPECT_FALSE(instancesEnded());
 }
 
 }  // namespace

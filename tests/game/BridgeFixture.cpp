@@ -99,7 +99,6 @@ void BridgeGLTest::SetUp() {
 void BridgeGLTest::TearDown() {
     ZKUtils::releaseLastScreenShot();
     BridgeTest::TearDown();
-    stage::TextureCache::getInstance()->removeAllTextures();
 }
 
 std::string BridgeGLTest::writePicture(const std::string& name, int w, int h, uint8_t r, uint8_t g,

@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/HostMethods.h"
+#include "game/bridge/HostActions.h"
 
 // A host that records every request and answers string requests from a table.
 struct FakeHost {
@@ -25,7 +26,8 @@ struct FakeHost {
     void install();
     // The argument texts of every request with this code, in order.
     std::vector<std::string> argsOf(int code) const;
-    size_t count(int code) const { return argsOf(code).size(); }
+    std::vector<std::string> argsOf(HostAction action) const { return argsOf(hostCode(action)); }
+    size_t count(HostAction action) const { return argsOf(action).size(); }
 };
 
 // Records the answers the bridge delivers to it, and the thread they came on.

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
+#include "engine/platform/EngineObjects.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/ConfigLanguageSetting.h"
 #include "game/bridge/JNICommon.h"
@@ -47,21 +47,18 @@ void GameTest::SetUp() {
     logs_.clear();
     stage::setLogToStderr(false);
     stage::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    stage::Clock::getInstance()->setMode(stage::Clock::Mode::Virtual);
-    stage::Clock::getInstance()->setVirtualTime(1'700'000'000.0);
-    stage::Director::destroyInstance();
-
     resourceRoot_ = makeTempDir("res").string();
     writable_ = makeTempDir("data").string();
-    stage::FileUtils* files = stage::FileUtils::getInstance();
-    files->setResourceRoot(resourceRoot_);
-    files->setSearchPaths({});
-    files->setWritablePath(writable_);
-    stage::UserDefault::destroyInstance();
-
+    // Each test is a run of its own: every engine object made afresh, from
+    // these settings, and ended with the test.
+    stage::EngineObjects::Settings engine;
+    engine.clock = stage::Clock::Mode::Virtual;
+    engine.resourceRoot = resourceRoot_;
+    engine.writablePath = writable_;
     auto backend = std::make_unique<stage::RecordingAudioBackend>();
     audio_ = backend.get();
-    stage::AudioEngine::getInstance()->replaceBackend(std::move(backend));
+    engine.audio = std::move(backend);
+    engine_ = std::make_unique<stage::EngineObjects>(std::move(engine));
 
     ConfigLanguageSetting::release();
     SoundTemplate::InitData();
@@ -78,7 +75,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     stage::AutoreleasePool::current().clear();
-    stage::Director::destroyInstance();
+    engine_.reset();
     stage::setLogSink({});
     stage::setLogToStderr(true);
     std::error_code ec;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/EngineObjects.h"
 
-// A fresh game world per test: the virtual clock, a reset director, the
-// recording audio backend, a resource root holding (empty) files for every
+// A fresh game world per test: the engine's objects made by their owner and
+// ended with the test (the virtual clock, the director, the recording audio
+// backend), a resource root holding (empty) files for every
 // sound of the template table, a writable folder of its own, and the log
 // captured line by line.
 class GameTest : public ::testing::Test {
@@ -34,5 +37,6 @@ protected:
     std::vector<std::string> logs_;
 
 private:
+    std::unique_ptr<stage::EngineObjects> engine_;
     stage::RecordingAudioBackend* audio_ = nullptr;
 };

@@ -8,12 +8,10 @@
 
 void ModelTest::SetUp() {
     ScreenTest::SetUp();
-    stage::ArmatureDataManager::getInstance()->clear();
 }
 
 void ModelTest::TearDown() {
     ScreenTest::TearDown();
-    stage::ArmatureDataManager::getInstance()->clear();
 }
 
 ModelSprite* ModelTest::makeModel(int skin) {

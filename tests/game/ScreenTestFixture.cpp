@@ -36,7 +36,6 @@ void ScreenTest::TearDown() {
     if (scene_) scene_->removeAllChildren();
     scene_.reset();
     GameTest::TearDown();
-    stage::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void ScreenTest::touchDown(stage::Point p, int id) {

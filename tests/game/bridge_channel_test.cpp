@@ -36,12 +36,12 @@ protected:
 };
 
 TEST_F(BridgeChannelTest, RequestsReachTheHostMethodsWithCodeTagAndText) {
-    ZKUtils::callaction_void(1, "https://example.org/ü");
-    ZKUtils::callaction_void(24, nullptr);
-    ZKUtils::callaction_void_callback(3, 7, "Quit?", receiver_, onAnswer());
-    host_.answers[40] = stage::HostValue(std::string("/tmp/x/"));
-    EXPECT_EQ(ZKUtils::callaction_retstr(40, nullptr), "/tmp/x/");
-    EXPECT_EQ(ZKUtils::callaction_retstr(33, ""), "");  // the host answers null
+    ZKUtils::callaction_void(HostAction::OpenUrl, "https://example.org/ü");
+    ZKUtils::callaction_void(HostAction::SetMoreGameFolder, nullptr);
+    ZKUtils::callaction_void_callback(HostAction::AskYesNo, 7, "Quit?", receiver_, onAnswer());
+    host_.answers[hostCode(HostAction::TemporaryFolder)] = stage::HostValue(std::string("/tmp/x/"));
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::TemporaryFolder, nullptr), "/tmp/x/");
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::DeviceType, ""), "");  // the host answers null
 
     ASSERT_EQ(host_.calls.size(), 5u);
     EXPECT_EQ(host_.calls[0].method, "void");
@@ -57,9 +57,9 @@ TEST_F(BridgeChannelTest, RequestsReachTheHostMethodsWithCodeTagAndText) {
 
 TEST_F(BridgeChannelTest, AHostWithoutTheMethodsMakesEveryRequestANoOp) {
     stage::HostMethods::clear();
-    ZKUtils::callaction_void(1, "x");
-    ZKUtils::callaction_void_callback(3, 1, "x", receiver_, onAnswer());
-    EXPECT_EQ(ZKUtils::callaction_retstr(40, "x"), "");
+    ZKUtils::callaction_void(HostAction::OpenUrl, "x");
+    ZKUtils::callaction_void_callback(HostAction::AskYesNo, 1, "x", receiver_, onAnswer());
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::TemporaryFolder, "x"), "");
     EXPECT_FALSE(ZKUtils::isNetworkAvailable());
     EXPECT_TRUE(ZKUtils::isMoreGameEnabled());
     EXPECT_EQ(ZKUtils::getAdsSize('5'), (stage::Size{0, 0}));
@@ -68,8 +68,8 @@ TEST_F(BridgeChannelTest, AHostWithoutTheMethodsMakesEveryRequestANoOp) {
 
 TEST_F(BridgeChannelTest, TwoAnswersBeforeAFrameDeliverOnceWithTheSecond) {
     recordReceiver();
-    hostAnswers(4, "first", 3);
-    hostAnswers(5, "second", 3);
+    hostAnswers(4, "first", hostCode(HostAction::AskYesNo));
+    hostAnswers(5, "second", hostCode(HostAction::AskYesNo));
     EXPECT_TRUE(receiver_->got.empty()) << "answers wait for the main thread's frame";
     frame();
     frame();
@@ -81,7 +81,7 @@ TEST_F(BridgeChannelTest, TwoAnswersBeforeAFrameDeliverOnceWithTheSecond) {
 }
 
 TEST_F(BridgeChannelTest, AnAnswerWithoutAReceiverIsDropped) {
-    hostAnswers(4, "nobody listens", 3);
+    hostAnswers(4, "nobody listens", hostCode(HostAction::AskYesNo));
     frame();
     recordReceiver();
     frame();
@@ -90,8 +90,9 @@ TEST_F(BridgeChannelTest, AnAnswerWithoutAReceiverIsDropped) {
 
 TEST_F(BridgeChannelTest, ANullValueIsAnEmptyText) {
     recordReceiver();
-    hostAnswers(2, nullptr, 3);
-    hostAnswers(0, nullptr, 56);  // a notification without text posts nothing
+    hostAnswers(2, nullptr, hostCode(HostAction::AskYesNo));
+    hostAnswers(0, nullptr,
+                hostCode(HostAction::Notification));  // a notification without text posts nothing
     frame();
     EXPECT_EQ(receiver_->got, (Answers{{2, ""}}));
 }
@@ -114,7 +115,7 @@ TEST_F(BridgeChannelTest, Action56PostsOnlyANameCommaPayload) {
     recordReceiver();
     for (const Case& c : cases) {
         posts_.clear();
-        hostAnswers(0, c.value, 56);
+        hostAnswers(0, c.value, hostCode(HostAction::Notification));
         EXPECT_TRUE(posts_.empty()) << "posted on the host's call: " << c.value;
         frame();
         EXPECT_EQ(posts_, c.posted) << c.value;
@@ -124,7 +125,7 @@ TEST_F(BridgeChannelTest, Action56PostsOnlyANameCommaPayload) {
 
 TEST_F(BridgeChannelTest, Action16EndsTheDirectorAndIsNotDelivered) {
     recordReceiver();
-    hostAnswers(0, "", 16);
+    hostAnswers(0, "", hostCode(HostAction::Quit));
     EXPECT_FALSE(stage::Director::getInstance()->isEnded());
     frame();
     EXPECT_TRUE(stage::Director::getInstance()->isEnded());
@@ -133,10 +134,10 @@ TEST_F(BridgeChannelTest, Action16EndsTheDirectorAndIsNotDelivered) {
 
 TEST_F(BridgeChannelTest, HandledAudioActionsLeaveTheWaitingAnswerWhole) {
     recordReceiver();
-    hostAnswers(9, "camera picture path", 30);
-    hostAnswers(0, "", 54);
-    hostAnswers(0, "", 55);
-    hostAnswers(0, "", 76);
+    hostAnswers(9, "camera picture path", hostCode(HostAction::Camera));
+    hostAnswers(0, "", hostCode(HostAction::PauseAudio));
+    hostAnswers(0, "", hostCode(HostAction::ResumeAudio));
+    hostAnswers(0, "", hostCode(HostAction::RestoreAudio));
     frame();
     EXPECT_EQ(receiver_->got, (Answers{{9, "camera picture path"}}));
     EXPECT_EQ(audio().callsOf("pauseBackgroundMusic").size(), 1u);
@@ -151,23 +152,24 @@ TEST_F(BridgeChannelTest, HandledAudioActionsLeaveTheWaitingAnswerWhole) {
 // An interstitial is neither sent nor logged while ads are disabled.
 TEST_F(BridgeChannelTest, NoInterstitialWhileAdsAreDisabled) {
     ZKUtils::setAdsDisabled(true);
-    ZKUtils::callaction_void(31, "0");
+    ZKUtils::callaction_void(HostAction::Interstitial, "0");
     ZKUtils::showChartboost(0);
-    EXPECT_EQ(host_.count(31), 0u);
+    EXPECT_EQ(host_.count(HostAction::Interstitial), 0u);
     EXPECT_FALSE(logged("actiontype 31"));
     ZKUtils::setAdsDisabled(false);
     ZKUtils::showChartboost(0);
-    EXPECT_EQ(host_.argsOf(31), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(host_.argsOf(HostAction::Interstitial), (std::vector<std::string>{"0"}));
 }
 
-TEST_F(BridgeChannelTest, JavaActionRetStringAnswersOnly39) {
+TEST_F(BridgeChannelTest, JavaActionRetStringAnswersOnlyTheAdsQuestion) {
     struct Case {
         bool adsDisabled;
         int code;
         const char* answer;
     };
-    const Case cases[] = {{true, 39, "1"}, {false, 39, "0"}, {true, 38, ""},
-                          {true, 40, ""},  {false, 0, ""},   {true, -39, ""}};
+    const int adsOff = hostCode(HostAction::AdsOff);
+    const Case cases[] = {{true, adsOff, "1"},    {false, adsOff, "0"}, {true, adsOff - 1, ""},
+                          {true, adsOff + 1, ""}, {false, 0, ""},       {true, -adsOff, ""}};
     for (const Case& c : cases) {
         ZKUtils::setAdsDisabled(c.adsDisabled);
         stage::NativeEnv env;
@@ -179,7 +181,8 @@ TEST_F(BridgeChannelTest, JavaActionRetStringAnswersOnly39) {
 
 TEST_F(BridgeChannelTest, AnAnswerFromAHostThreadArrivesOnTheMainThread) {
     recordReceiver();
-    std::thread host([] { hostAnswers(3, "from the host's thread", 3); });
+    std::thread host(
+        [] { hostAnswers(3, "from the host's thread", hostCode(HostAction::AskYesNo)); });
     host.join();
     frame();
     EXPECT_EQ(receiver_->got, (Answers{{3, "from the host's thread"}}));

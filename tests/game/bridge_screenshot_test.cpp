@@ -129,20 +129,20 @@ TEST_F(BridgeScreenshotTest, SavingTheLastScreenshotFromAFile) {
 TEST_F(BridgeScreenshotTest, TheTemporaryFolderAndTheAlbum) {
     ZKUtils::captureScreen(redSquare(), stage::Rect{90, 90, 20, 20}, false);
     EXPECT_EQ(ZKUtils::saveLastScreenShot(false, false), "") << "no folder from the host";
-    host_.answers[40] = stage::HostValue(writable_ + "/");
+    host_.answers[hostCode(HostAction::TemporaryFolder)] = stage::HostValue(writable_ + "/");
     EXPECT_EQ(ZKUtils::saveLastScreenShot(true, false), writable_ + "/screenshot.jpg");
     EXPECT_EQ(formatOf(writable_ + "/screenshot.jpg"), stage::Image::Format::Jpeg);
 
     std::string album = writable_ + "/album";
     std::filesystem::create_directories(album);
-    host_.answers[5] = stage::HostValue(album);
+    host_.answers[hostCode(HostAction::AlbumFolder)] = stage::HostValue(album);
     host_.calls.clear();
     ASSERT_TRUE(ZKUtils::saveLastScreenShotToSystemAlbum("Tiara_", false, false));
     std::string path = album + "/Tiara_" + ZKUtils::getSystemYMDHMS() + ".png";
     EXPECT_EQ(formatOf(path), stage::Image::Format::Png);
-    EXPECT_EQ(host_.argsOf(5), (std::vector<std::string>{"Tiara_"}));
-    EXPECT_EQ(host_.argsOf(17), (std::vector<std::string>{path}));
-    EXPECT_EQ(host_.argsOf(34), (std::vector<std::string>{""}));
+    EXPECT_EQ(host_.argsOf(HostAction::AlbumFolder), (std::vector<std::string>{"Tiara_"}));
+    EXPECT_EQ(host_.argsOf(HostAction::AlbumNewFile), (std::vector<std::string>{path}));
+    EXPECT_EQ(host_.argsOf(HostAction::AlbumChanged), (std::vector<std::string>{""}));
 
     for (const char* bad : {"../outside_", "a/b", ".."}) {
         host_.calls.clear();
@@ -182,11 +182,11 @@ TEST_F(BridgeScreenshotTest, TheCameraRoundTripEndsInTheDelegate) {
     stage::Image* sent = readPicture(shot);
     EXPECT_EQ(sent->getWidth(), 300) << "the bounding box of 300.7 by 400.2, truncated";
     EXPECT_EQ(sent->getHeight(), 400);
-    EXPECT_EQ(host_.argsOf(30), (std::vector<std::string>{shot + "|1|0|0|1|1|"}));
+    EXPECT_EQ(host_.argsOf(HostAction::Camera), (std::vector<std::string>{shot + "|1|0|0|1|1|"}));
 
     // The host composes its photo and answers from a thread of its own.
     std::string photo = writePicture("camera-out.png", 64, 48, 200, 100, 50);
-    std::thread ui([&photo] { hostAnswers(0, photo.c_str(), 30); });
+    std::thread ui([&photo] { hostAnswers(0, photo.c_str(), hostCode(HostAction::Camera)); });
     ui.join();
     frame();
     ASSERT_EQ(taker->sizes.size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(BridgeScreenshotTest, TheCameraRoundTripEndsInTheDelegate) {
 
     // A picture rewritten under the same name is read again.
     writePicture("camera-out.png", 32, 16, 1, 2, 3);
-    hostAnswers(0, photo.c_str(), 30);
+    hostAnswers(0, photo.c_str(), hostCode(HostAction::Camera));
     frame();
     ASSERT_EQ(taker->sizes.size(), 2u);
     EXPECT_EQ(taker->sizes[1], (stage::Size{32, 16}));
@@ -203,7 +203,7 @@ TEST_F(BridgeScreenshotTest, TheCameraRoundTripEndsInTheDelegate) {
     // An answer naming no readable picture reaches no one, with one line.
     std::ofstream(writable_ + "/broken.png") << "not a picture";
     for (std::string bad : {writable_ + "/broken.png", writable_ + "/absent.png", std::string()})
-        hostAnswers(0, bad.c_str(), 30), frame();
+        hostAnswers(0, bad.c_str(), hostCode(HostAction::Camera)), frame();
     EXPECT_EQ(taker->sizes.size(), 2u);
     EXPECT_EQ(countLogs("CameraCallBackObject: the camera's picture"), 3u);
 }
@@ -223,8 +223,8 @@ TEST_F(BridgeScreenshotTest, SharingAndAHostWithoutAPicturePath) {
     host_.shotPath = stage::HostValue(path);
     ASSERT_TRUE(JNICommon::shareByActivityView(princess));
     EXPECT_EQ(formatOf(path), stage::Image::Format::Jpeg);
-    EXPECT_EQ(host_.argsOf(8), (std::vector<std::string>{"|" + path + "|"}));
-    EXPECT_EQ(host_.count(30), 0u);
+    EXPECT_EQ(host_.argsOf(HostAction::SharePhoto), (std::vector<std::string>{"|" + path + "|"}));
+    EXPECT_EQ(host_.count(HostAction::Camera), 0u);
 }
 
 TEST_F(BridgeScreenshotTest, Tag15PurgesUnusedTexturesAndLeavesTheAnswerWaiting) {
@@ -236,7 +236,7 @@ TEST_F(BridgeScreenshotTest, Tag15PurgesUnusedTexturesAndLeavesTheAnswerWaiting)
     holder->retain();
     ZKUtils::showMessageYesNo("?", 1, receiver_,
                               zk_callback_selector(&RecordingReceiver::onAnswer));
-    hostAnswers(3, "waiting", 3);
+    hostAnswers(3, "waiting", hostCode(HostAction::AskYesNo));
     hostAnswers(15, "", 0);
     frame();
     EXPECT_EQ(cache->textureForKey(unused), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "BridgeFixture.h"
 #include "engine/base/Scalar.h"
@@ -36,83 +37,111 @@ protected:
 TEST_F(BridgeServicesTest, EveryOperationSendsItsCodeWithItsArgumentText) {
     struct Row {
         const char* kind;
-        int code;
+        HostAction action;
         std::function<void()> call;
         std::string arg;
     };
     stage::Ref* r = receiver_;
     SEL_ZKCallback cb = zk_callback_selector(&RecordingReceiver::onAnswer);
     const Row rows[] = {
-        {"void", 1, [] { ZKUtils::openURL("https://a.example/x?y=1"); }, "https://a.example/x?y=1"},
-        {"void", 1, [] { ZKUtils::openBerrytown(nullptr); }, "https://example.org/more-games"},
-        {"void", 2, [] { ZKUtils::sendEMail("to", "subject", nullptr, "body"); },
-         "to|subject||body"},
-        {"callback", 3, [&] { ZKUtils::showMessageYesNo("Quit?", 4, r, cb); }, "Quit?"},
-        {"callback", 7, [] { ZKUtils::showMessage("saved"); }, "saved"},
-        {"void", 8, [] { ZKUtils::facebookUploadPhoto("/p/shot.png", nullptr, nullptr); },
-         "|/p/shot.png|"},
-        {"void", 8, [] { ZKUtils::_facebookUploadPhoto("/p", "t2", "t3"); }, "t3|/p|t2"},
-        {"void", 13, [] { ZKUtils::hideAds(); }, ""},
-        {"void", 16, [] { JNICommon::exitAppConfirm(); }, ""},
-        {"void", 19, [] { ZKUtils::showMoreGameButton(-1, 20, 100, 50, "a", nullptr, 0, 'b'); },
+        {"void", HostAction::OpenUrl, [] { ZKUtils::openURL("https://a.example/x?y=1"); },
+         "https://a.example/x?y=1"},
+        {"void", HostAction::OpenUrl, [] { ZKUtils::openBerrytown(nullptr); },
+         "https://example.org/more-games"},
+        {"void", HostAction::SendEMail,
+         [] { ZKUtils::sendEMail("to", "subject", nullptr, "body"); }, "to|subject||body"},
+        {"callback", HostAction::AskYesNo, [&] { ZKUtils::showMessageYesNo("Quit?", 4, r, cb); },
+         "Quit?"},
+        {"callback", HostAction::ShowMessage, [] { ZKUtils::showMessage("saved"); }, "saved"},
+        {"void", HostAction::SharePhoto,
+         [] { ZKUtils::facebookUploadPhoto("/p/shot.png", nullptr, nullptr); }, "|/p/shot.png|"},
+        {"void", HostAction::SharePhoto, [] { ZKUtils::_facebookUploadPhoto("/p", "t2", "t3"); },
+         "t3|/p|t2"},
+        {"void", HostAction::HideBanner, [] { ZKUtils::hideAds(); }, ""},
+        {"void", HostAction::ConfirmExit, [] { JNICommon::exitAppConfirm(); }, ""},
+        {"void", HostAction::ShowMoreGameButton,
+         [] { ZKUtils::showMoreGameButton(-1, 20, 100, 50, "a", nullptr, 0, 'b'); },
          "-1,20,100,50,b,a,"},
-        {"void", 20, [] { ZKUtils::hideMoreGameButton(); }, ""},
-        {"void", 21, [] { ZKUtils::updateMoreGameData("a", true, "b"); }, "a,1,b"},
-        {"void", 22, [] { ZKUtils::checkRatingOnStartup("a", "b", "c", false); }, "a,b,c,0"},
-        {"void", 23, [] { ZKUtils::promptForRating("a", nullptr, "c", true); }, "a,,c,1"},
-        {"void", 24, [] { ZKUtils::setMoreGameFolder("more/"); }, "more/"},
-        {"void", 25, [] { ZKUtils::showMoreGameDialog("a", "b"); }, "a,b"},
-        {"void", 29, [] { ZKUtils::showAwardDialog("a", "b"); }, "a|b"},
-        {"callback", 30,
+        {"void", HostAction::HideMoreGameButton, [] { ZKUtils::hideMoreGameButton(); }, ""},
+        {"void", HostAction::UpdateMoreGameData,
+         [] { ZKUtils::updateMoreGameData("a", true, "b"); }, "a,1,b"},
+        {"void", HostAction::CheckRatingOnStartup,
+         [] { ZKUtils::checkRatingOnStartup("a", "b", "c", false); }, "a,b,c,0"},
+        {"void", HostAction::PromptForRating,
+         [] { ZKUtils::promptForRating("a", nullptr, "c", true); }, "a,,c,1"},
+        {"void", HostAction::SetMoreGameFolder, [] { ZKUtils::setMoreGameFolder("more/"); },
+         "more/"},
+        {"void", HostAction::ShowMoreGameDialog, [] { ZKUtils::showMoreGameDialog("a", "b"); },
+         "a,b"},
+        {"void", HostAction::ShowAwardDialog, [] { ZKUtils::showAwardDialog("a", "b"); }, "a|b"},
+        {"callback", HostAction::Camera,
          [&] { ZKUtils::showARCamera(0, "/p.png", true, false, false, true, r, cb, true, ""); },
          "/p.png|1|0|0|1|1|"},
-        {"void", 31, [] { ZKUtils::showChartboost(3); }, "3"},
-        {"retstr", 32, [] { ZKUtils::backPressed(); }, ""},
-        {"retstr", 33, [] { ZKUtils::getDeviceType(); }, ""},
-        {"void", 35, [] { ZKUtils::removeAds(); }, ""},
-        {"retstr", 36, [] { ZKUtils::isAdsVisible(); }, ""},
-        {"retstr", 40, [] { ZKUtils::getTemporaryFolderPath(); }, ""},
-        {"void", 41, [] { ZKUtils::prepareAdsFullScreen("unit"); }, "unit"},
-        {"void", 42, [] { ZKUtils::showAdsFullScreen(); }, ""},
-        {"void", 43, [] { ZKUtils::umengEvent("level", "3", "won", nullptr); }, "level,3,won"},
-        {"void", 43, [] { ZKUtils::umengEvent0("start"); }, "start"},
-        {"void", 43, [] { ZKUtils::umengEvent1("start", "x"); }, "start,x"},
-        {"callback", 45, [&] { ZKUtils::talkingStartRecord(1.5f, 2, 0.25f, true, 3, 9, r, cb); },
+        {"void", HostAction::Interstitial, [] { ZKUtils::showChartboost(3); }, "3"},
+        {"retstr", HostAction::BackPressed, [] { ZKUtils::backPressed(); }, ""},
+        {"retstr", HostAction::DeviceType, [] { ZKUtils::getDeviceType(); }, ""},
+        {"void", HostAction::RemoveAds, [] { ZKUtils::removeAds(); }, ""},
+        {"retstr", HostAction::IsBannerVisible, [] { ZKUtils::isAdsVisible(); }, ""},
+        {"retstr", HostAction::TemporaryFolder, [] { ZKUtils::getTemporaryFolderPath(); }, ""},
+        {"void", HostAction::PrepareFullScreenAd, [] { ZKUtils::prepareAdsFullScreen("unit"); },
+         "unit"},
+        {"void", HostAction::ShowFullScreenAd, [] { ZKUtils::showAdsFullScreen(); }, ""},
+        {"void", HostAction::AnalyticsEvent,
+         [] { ZKUtils::umengEvent("level", "3", "won", nullptr); }, "level,3,won"},
+        {"void", HostAction::AnalyticsEvent, [] { ZKUtils::umengEvent0("start"); }, "start"},
+        {"void", HostAction::AnalyticsEvent, [] { ZKUtils::umengEvent1("start", "x"); }, "start,x"},
+        {"callback", HostAction::StartRecording,
+         [&] { ZKUtils::talkingStartRecord(1.5f, 2, 0.25f, true, 3, 9, r, cb); },
          "1.500000,2.000000,0.250000,1,3.000000"},
-        {"void", 46, [] { ZKUtils::talkingStopRecord(); }, ""},
-        {"callback", 47, [&] { ZKUtils::talkingStartPlayLast(0.5f, 2, r, cb); }, "0.500000"},
-        {"void", 48, [] { ZKUtils::talkingStopPlaying(true); }, "1"},
-        {"void", 49, [] { ZKUtils::clearAllLocalNotifications(); }, ""},
-        {"void", 50, [] { ZKUtils::addLocalNotification("Come back!", 86400, false, "x"); },
+        {"void", HostAction::StopRecording, [] { ZKUtils::talkingStopRecord(); }, ""},
+        {"callback", HostAction::PlayLastRecording,
+         [&] { ZKUtils::talkingStartPlayLast(0.5f, 2, r, cb); }, "0.500000"},
+        {"void", HostAction::StopPlaying, [] { ZKUtils::talkingStopPlaying(true); }, "1"},
+        {"void", HostAction::ClearNotifications, [] { ZKUtils::clearAllLocalNotifications(); }, ""},
+        {"void", HostAction::AddNotification,
+         [] { ZKUtils::addLocalNotification("Come back!", 86400, false, "x"); },
          "Come back!|86400.000000|0|x"},
-        {"retstr", 57, [] { ZKUtils::isAdsReallyVisible(); }, ""},
-        {"void", 63, [] { ZKUtils::showForParentDialog("a", "b"); }, "a|b"},
-        {"retstr", 64, [] { ZKUtils::isNetworkAvailable(); }, ""},
-        {"retstr", 78, [] { ZKUtils::getPlatformStoreName(); }, ""},
-        {"retstr", 79, [] { ZKUtils::isMoreGameEnabled(); }, ""},
-        {"void", 83, [] { ZKUtils::setMoreGameDialogClickCallbackEnabled(false); }, "0"},
-        {"void", 86, [] { ZKUtils::setRateClickCallbackEnabled(true); }, "1"},
-        {"void", 97, [] { ZKUtils::setChartboostParentControlEnabled(); }, ""},
-        {"retstr", 102, [] { ZKUtils::getAdsSize('5'); }, "5"},
-        {"retstr", 126, [] { ZKUtils::getVemloChannel(); }, ""},
-        {"retstr", 136, [] { ZKUtils::setVemloNativeAndroidVersion(2); }, "2"},
-        {"callback", 7, [] { JNICommon::saveToAppSucess(); }, "图片已经保存到游戏相册!"},
+        {"retstr", HostAction::IsBannerReallyVisible, [] { ZKUtils::isAdsReallyVisible(); }, ""},
+        {"void", HostAction::ShowForParentDialog, [] { ZKUtils::showForParentDialog("a", "b"); },
+         "a|b"},
+        {"retstr", HostAction::NetworkAvailable, [] { ZKUtils::isNetworkAvailable(); }, ""},
+        {"retstr", HostAction::StoreName, [] { ZKUtils::getPlatformStoreName(); }, ""},
+        {"retstr", HostAction::MoreGamesEnabled, [] { ZKUtils::isMoreGameEnabled(); }, ""},
+        {"void", HostAction::MoreGameClickCallback,
+         [] { ZKUtils::setMoreGameDialogClickCallbackEnabled(false); }, "0"},
+        {"void", HostAction::RateClickCallback, [] { ZKUtils::setRateClickCallbackEnabled(true); },
+         "1"},
+        {"void", HostAction::AdParentControl, [] { ZKUtils::setChartboostParentControlEnabled(); },
+         ""},
+        {"retstr", HostAction::AdSize, [] { ZKUtils::getAdsSize('5'); }, "5"},
+        {"retstr", HostAction::Channel, [] { ZKUtils::getVemloChannel(); }, ""},
+        {"retstr", HostAction::NativeVersion, [] { ZKUtils::setVemloNativeAndroidVersion(2); },
+         "2"},
+        {"callback", HostAction::ShowMessage, [] { JNICommon::saveToAppSucess(); },
+         "图片已经保存到游戏相册!"},
     };
+    const std::map<std::string, HostCall> calls = {
+        {"void", HostCall::Void}, {"callback", HostCall::Callback}, {"retstr", HostCall::Text}};
     for (const Row& row : rows) {
+        const HostActionRow& action = hostAction(row.action);
         host_.calls.clear();
         row.call();
-        ASSERT_EQ(host_.calls.size(), 1u) << "code " << row.code;
-        EXPECT_EQ(host_.calls[0].method, row.kind) << "code " << row.code;
-        EXPECT_EQ(host_.calls[0].code, row.code);
-        EXPECT_EQ(host_.calls[0].arg, row.arg) << "code " << row.code;
+        ASSERT_EQ(host_.calls.size(), 1u) << action.name;
+        EXPECT_EQ(host_.calls[0].method, row.kind) << action.name;
+        EXPECT_EQ(calls.at(row.kind), action.call) << action.name << " goes by another call";
+        EXPECT_EQ(host_.calls[0].code, action.code) << action.name;
+        EXPECT_EQ(host_.calls[0].arg, row.arg) << action.name;
     }
 }
 
 TEST_F(BridgeServicesTest, AnswersAreReadAsTheirFormatsSay) {
-    host_.answers = {{32, stage::HostValue("1 yes")},     {36, stage::HostValue("Y")},
-                     {57, stage::HostValue("N")},         {64, stage::HostValue("Y")},
-                     {79, stage::HostValue("0")},         {40, stage::HostValue("/tmp/t/")},
-                     {102, stage::HostValue("{640,100}")}};
+    host_.answers = {{hostCode(HostAction::BackPressed), stage::HostValue("1 yes")},
+                     {hostCode(HostAction::IsBannerVisible), stage::HostValue("Y")},
+                     {hostCode(HostAction::IsBannerReallyVisible), stage::HostValue("N")},
+                     {hostCode(HostAction::NetworkAvailable), stage::HostValue("Y")},
+                     {hostCode(HostAction::MoreGamesEnabled), stage::HostValue("0")},
+                     {hostCode(HostAction::TemporaryFolder), stage::HostValue("/tmp/t/")},
+                     {hostCode(HostAction::AdSize), stage::HostValue("{640,100}")}};
     EXPECT_TRUE(ZKUtils::backPressed());
     EXPECT_TRUE(ZKUtils::isAdsVisible());
     EXPECT_FALSE(ZKUtils::isAdsReallyVisible());
@@ -127,15 +156,15 @@ TEST_F(BridgeServicesTest, AnswersAreReadAsTheirFormatsSay) {
 
 TEST_F(BridgeServicesTest, CachedAnswersAreAskedUntilTheyAreNotEmpty) {
     EXPECT_EQ(ZKUtils::getDeviceType(), "");
-    host_.answers[33] = stage::HostValue("iPhone5");
-    host_.answers[78] = stage::HostValue("store");
+    host_.answers[hostCode(HostAction::DeviceType)] = stage::HostValue("iPhone5");
+    host_.answers[hostCode(HostAction::StoreName)] = stage::HostValue("store");
     EXPECT_EQ(ZKUtils::getDeviceType(), "iPhone5");
     EXPECT_EQ(ZKUtils::getPlatformStoreName(), "store");
-    host_.answers[33] = stage::HostValue("Android x");
-    host_.answers[78] = stage::HostValue("other");
+    host_.answers[hostCode(HostAction::DeviceType)] = stage::HostValue("Android x");
+    host_.answers[hostCode(HostAction::StoreName)] = stage::HostValue("other");
     EXPECT_EQ(ZKUtils::getDeviceType(), "iPhone5");
     EXPECT_EQ(ZKUtils::getPlatformStoreName(), "store");
-    EXPECT_EQ(host_.count(33), 2u);
+    EXPECT_EQ(host_.count(HostAction::DeviceType), 2u);
     EXPECT_TRUE(ZKUtils::isIPhone5());
     EXPECT_TRUE(ZKUtils::isSmallScreen());
     EXPECT_FALSE(ZKUtils::isLowPerformanceDevice());
@@ -145,11 +174,11 @@ TEST_F(BridgeServicesTest, CachedAnswersAreAskedUntilTheyAreNotEmpty) {
 TEST_F(BridgeServicesTest, TheBannerIsSentOnceAndPostedOnceForTwoCalls) {
     JNICommon::showAdmob();
     JNICommon::showAdmob();
-    EXPECT_EQ(host_.argsOf(12), (std::vector<std::string>{"5,-2,-1,0,0,,0,0"}));
+    EXPECT_EQ(host_.argsOf(HostAction::ShowBanner), (std::vector<std::string>{"5,-2,-1,0,0,,0,0"}));
     EXPECT_EQ(banner_, (std::vector<int>{1}));
     JNICommon::hiddenAdmob();
     JNICommon::hiddenAdmob();
-    EXPECT_EQ(host_.count(13), 1u);
+    EXPECT_EQ(host_.count(HostAction::HideBanner), 1u);
     EXPECT_EQ(banner_, (std::vector<int>{1, 2}));
 }
 
@@ -171,31 +200,34 @@ TEST_F(BridgeServicesTest, AdsAreDroppedWhileDisabledAndNeedTheStart) {
 
 TEST_F(BridgeServicesTest, TheCountingInterstitialShowsEverySecondCallOfFour) {
     for (int i = 0; i < 4; ++i) ZKUtils::showChartboost(2, false, false, 0);
-    EXPECT_EQ(host_.count(31), 2u);
+    EXPECT_EQ(host_.count(HostAction::Interstitial), 2u);
     ZKUtils::showChartboost(5, true, false, 7);
     ZKUtils::showChartboost(5, false, true, 8);
-    EXPECT_EQ(host_.argsOf(31), (std::vector<std::string>{"0", "0", "7", "8"}));
+    EXPECT_EQ(host_.argsOf(HostAction::Interstitial),
+              (std::vector<std::string>{"0", "0", "7", "8"}));
 }
 
 TEST_F(BridgeServicesTest, ThePlayButtonSkipsTheFirstPlayAndDebounces) {
     ZKUtils::showChartboostOnPlayButton(false, true, false, 1);
-    EXPECT_EQ(host_.count(31), 0u) << "the very first play";
+    EXPECT_EQ(host_.count(HostAction::Interstitial), 0u) << "the very first play";
     EXPECT_FALSE(stage::UserDefault::getInstance()->getBoolForKey("isFirstPlay", true));
     advance(1.0);
     ZKUtils::showChartboostOnPlayButton(false, true, false, 1);
-    EXPECT_EQ(host_.count(31), 0u) << "within 3 s of the last accepted press";
+    EXPECT_EQ(host_.count(HostAction::Interstitial), 0u) << "within 3 s of the last accepted press";
     advance(2.5);
     ZKUtils::showChartboostOnPlayButton(false, true, false, 1);
-    EXPECT_EQ(host_.argsOf(31), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(host_.argsOf(HostAction::Interstitial), (std::vector<std::string>{"1"}));
 }
 
 TEST_F(BridgeServicesTest, PositionsAreConvertedToDevicePixelsUnlessTheyAreHostCodes) {
     screen({1152, 1728}, stage::ResolutionPolicy::NoBorder);
     ZKUtils::showAds("unit", '5', -2, 10, 20, 0, 0, {100, 50});
-    EXPECT_EQ(host_.argsOf(12), (std::vector<std::string>{"5,-2,15,30,0,unit,150,75"}));
+    EXPECT_EQ(host_.argsOf(HostAction::ShowBanner),
+              (std::vector<std::string>{"5,-2,15,30,0,unit,150,75"}));
     host_.calls.clear();
     ZKUtils::showAds("", '1', 10, -1, -3, 4, 0, {0, 0});
-    EXPECT_EQ(host_.argsOf(12), (std::vector<std::string>{"1,15,-1,-3,6,,0,0"}));
+    EXPECT_EQ(host_.argsOf(HostAction::ShowBanner),
+              (std::vector<std::string>{"1,15,-1,-3,6,,0,0"}));
 
     // A frame wider than the design: the canvas is centred with 96 pixels at each side.
     screen({960, 1152}, stage::ResolutionPolicy::ShowAll);
@@ -226,7 +258,7 @@ TEST_F(BridgeServicesTest, TheNativeVersionIsStoredOnlyWhenTheHostSaysY) {
     EXPECT_TRUE(ZKUtils::isUseNewAndroidAdRule());
     ZKUtils::setVemloNativeAndroidVersion(2);
     EXPECT_EQ(store->getIntegerForKey("IsNewVemloAndroidNativeVersion", -1), 0);
-    host_.answers[136] = stage::HostValue("Y");
+    host_.answers[hostCode(HostAction::NativeVersion)] = stage::HostValue("Y");
     ZKUtils::setVemloNativeAndroidVersion(2);
     EXPECT_EQ(store->getIntegerForKey("IsNewVemloAndroidNativeVersion", -1), 1);
     EXPECT_FALSE(ZKUtils::isUseNewAndroidAdRule());
@@ -249,7 +281,7 @@ TEST_F(BridgeServicesTest, TheBannerHeightLeavesOutTheLetterboxMargin) {
     };
     for (const Case& c : cases) {
         screen(c.frame, c.policy);
-        host_.answers[102] = stage::HostValue(c.answer);
+        host_.answers[hostCode(HostAction::AdSize)] = stage::HostValue(c.answer);
         EXPECT_FLOAT_EQ(JNICommon::getAdomHeight(), c.height) << c.answer;
     }
     EXPECT_TRUE(logged("getAdomHeight old admobHeight = 250.000000"));

@@ -53,11 +53,16 @@ TEST_F(BridgeThreadsTest, EightHostThreadsAgainstTheMainThreadsFrames) {
             stage::NativeEnv env;
             for (int i = 0; i < kRounds; ++i) {
                 std::string mark = std::to_string(t) + ":" + std::to_string(i);
-                Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, t, env.newString(mark), 3);
+                Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, t, env.newString(mark),
+                                                  hostCode(HostAction::AskYesNo));
                 std::string note = "bridge-thread," + mark;
-                Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, 0, env.newString(note), 56);
-                if (i % 100 == 0) Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, 0, nullptr, 54);
-                jstring a = Java_zk_utils_ZKUtils_javaActionRetString(&env, nullptr, 39);
+                Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, 0, env.newString(note),
+                                                  hostCode(HostAction::Notification));
+                if (i % 100 == 0)
+                    Java_zk_utils_ZKUtils_cppcallback(&env, nullptr, 0, nullptr,
+                                                      hostCode(HostAction::PauseAudio));
+                jstring a = Java_zk_utils_ZKUtils_javaActionRetString(&env, nullptr,
+                                                                      hostCode(HostAction::AdsOff));
                 if (std::string(stage::NativeEnv::chars(a)) != "1") ++wrongAnswers;
             }
             --running;

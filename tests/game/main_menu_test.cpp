@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, MagicClosesTheMenuAndHandsThePictureToTheHostCamera) {
     pressAfterInterval(button(menu, 3));
     EXPECT_FALSE(menu->getIsOpen());
     EXPECT_EQ(delegate.calls["magic"], 1);
-    const std::vector<std::string> requests = host.argsOf(30);
+    const std::vector<std::string> requests = host.argsOf(HostAction::Camera);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rfind(writable_ + "/shot.png|", 0), 0u) << requests[0];
     EXPECT_TRUE(std::filesystem::exists(writable_ + "/shot.png"));
@@ -233,7 +233,7 @@ TEST_F(MainMenuTest, MagicClosesTheMenuAndHandsThePictureToTheHostCamera) {
         host.shotPath = stage::HostValue();
         clearLogs();
         menu->gotoMagic(nullptr);
-        EXPECT_EQ(host.argsOf(30).size(), 1u);
+        EXPECT_EQ(host.argsOf(HostAction::Camera).size(), 1u);
         EXPECT_TRUE(logged("host camera could not be opened")) << withPicture;
     }
     // Without a delegate nothing is asked and nothing breaks.

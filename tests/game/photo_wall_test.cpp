@@ -310,8 +310,8 @@ TEST_F(ShareMenuHostTest, ShareHandsThePictureToTheHostAndTheMenuStaysOpen) {
     host_.shotPath = stage::HostValue(shot);
     menu->share();
     menu->share();
-    ASSERT_EQ(host_.count(8), 2u) << "each press opens the host's share sheet";
-    EXPECT_NE(host_.argsOf(8)[0].find(shot), std::string::npos);
+    ASSERT_EQ(host_.count(HostAction::SharePhoto), 2u) << "each press opens the host's share sheet";
+    EXPECT_NE(host_.argsOf(HostAction::SharePhoto)[0].find(shot), std::string::npos);
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(Store::getPhotoNameWithWaitIdx(1), "") << "sharing keeps nothing for the wall";
     EXPECT_EQ(menu->numberOfRunningActions(), 1u) << "only its opening, no closing";

@@ -47,7 +47,6 @@ protected:
     void TearDown() override {
         scene_.reset();
         GameTest::TearDown();
-        stage::TextureCache::getInstance()->removeAllTextures();
     }
 
     void writePicture(const std::string& name, int w, int h) {

@@ -84,7 +84,6 @@ protected:
         old_.reset();
         scene_.reset();
         GameTest::TearDown();
-        stage::TextureCache::getInstance()->removeAllTextures();
     }
 
     void writeCurtain() {

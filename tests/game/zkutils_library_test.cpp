@@ -278,10 +278,11 @@ TEST_F(ZKUtilsLibraryTest, BezierPathsAndTheirClosingSegment) {
 }
 
 TEST_F(ZKUtilsLibraryTest, FoldersListedByTheHostKeepOnlyPlainNames) {
-    host_.answers[28] = stage::HostValue("b.png|a.png|../../etc/passwd|sub/c.png|..|c.png|");
+    host_.answers[hostCode(HostAction::ListFolder)] =
+        stage::HostValue("b.png|a.png|../../etc/passwd|sub/c.png|..|c.png|");
     Strings out;
     ZKUtils::getFolderFiles("assets/photos", out, ".png", 1);
-    EXPECT_EQ(host_.argsOf(28), (Strings{"assets/photos|.png"}));
+    EXPECT_EQ(host_.argsOf(HostAction::ListFolder), (Strings{"assets/photos|.png"}));
     EXPECT_EQ(out, (Strings{"assets/photos/a.png", "assets/photos/b.png", "assets/photos/c.png"}));
     EXPECT_EQ(countLogs("getFolderFiles: refused"), 3u);
     Strings reversed;

@@ -57,7 +57,7 @@ TEST_F(ZKUtilsSoundTest, RestoringTheAudioFollowsTheStoredSwitches) {
         ZKUtils::start("", 0);
         ZKUtils::setBackgroundMusicVolume(0.5f);
         audio().clearCalls();
-        hostAnswers(0, "", 76);
+        hostAnswers(0, "", hostCode(HostAction::RestoreAudio));
         frame();
         EXPECT_EQ(audio().callsOf("setBackgroundMusicVolume").size(), c.musicVolumes);
         EXPECT_EQ(audio().callsOf("setEffectsVolume").size(), c.effectVolumes);

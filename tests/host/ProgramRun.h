@@ -3,7 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/TempDir.h"
 
 namespace hosttest {
 
@@ -24,10 +28,41 @@ struct ProgramRun {
     }
 };
 
-// Runs `salon ARGS` with the environment changed by ENV, words for env(1)
-// such as "-u DISPLAY SDL_VIDEODRIVER=dummy".
-inline ProgramRun runSalon(const std::string& env, const std::string& args) {
-    std::string command = "env " + env + " " SALON_PROGRAM " " + args + " 2>&1";
+// The folders a run may write into without being told to: HOME and
+// XDG_DATA_HOME, each an empty folder of its own, and the working folder.
+class Fence {
+public:
+    Fence() {
+        for (const std::string& dir : {home(), dataHome(), work()})
+            std::filesystem::create_directories(dir);
+    }
+    std::string home() const { return root_.path() + "home"; }
+    std::string dataHome() const { return root_.path() + "xdg-data"; }
+    std::string work() const { return root_.path() + "work"; }
+    // Words for env(1): the run starts in the working folder with both homes fenced.
+    std::string envWords() const {
+        return "-C " + work() + " HOME=" + home() + " XDG_DATA_HOME=" + dataHome();
+    }
+    // Everything that was written inside the fence, as paths.
+    std::vector<std::string> written() const {
+        std::vector<std::string> paths;
+        for (const std::string& dir : {home(), dataHome(), work()})
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+                paths.push_back(entry.path().string());
+        return paths;
+    }
+
+private:
+    testsupport::TempDir root_;
+};
+
+// Runs `salon ARGS` inside `fence`, with the environment changed by ENV,
+// words for env(1) such as "-u DISPLAY SDL_VIDEODRIVER=dummy".
+inline ProgramRun runSalon(const Fence& fence, const std::string& env, const std::string& args) {
+    // Two env(1) calls: the fence's words first, then the case's own, which
+    // may end in a command that starts the program (xvfb-run).
+    std::string command =
+        "env " + fence.envWords() + " env " + env + " " SALON_PROGRAM " " + args + " 2>&1";
     ProgramRun run;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -36,6 +71,12 @@ inline ProgramRun runSalon(const std::string& env, const std::string& args) {
     int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+// As above, in a fence of its own: no run writes into the real home folder.
+inline ProgramRun runSalon(const std::string& env, const std::string& args) {
+    Fence fence;
+    return runSalon(fence, env, args);
 }
 
 }  // namespace hosttest

@@ -32,11 +32,12 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// `salon` started in `dir`, its home there too, with `args`.
+// `salon` started in `dir`, its home there too, with `args`. A small frame:
+// what these runs look at does not depend on it, and it costs far less to draw.
 hosttest::ProgramRun runIn(const std::string& dir, const std::string& args) {
     return runSalon(
         kNoDisplay + " -C " + dir + " HOME=" + dir + "home XDG_DATA_HOME=" + dir + "xdg",
-        "--headless " + args);
+        "--headless --size 128x192 " + args);
 }
 
 }  // namespace

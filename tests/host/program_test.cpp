@@ -169,3 +169,32 @@ TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
     EXPECT_TRUE(run.has("exit confirmation answered no (the monkey plays on)")) << run.output;
     EXPECT_TRUE(run.has("monkey: 20 events, seed 14\n")) << run.output;
 }
+
+// A run writes only into its data folder: with --data, nothing lands in the
+// home folders or where it was started (the guide's progress, written as the
+// game ends, once went to the default folder); without it, the default folder
+// under XDG_DATA_HOME holds the store.
+TEST(Program, WritesOnlyIntoItsDataFolder) {
+    auto storeText = [](const std::string& path) {
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    };
+    {
+        testsupport::TempDir data;
+        hosttest::Fence fence;
+        auto run = runSalon(fence, kNoDisplay, "--headless --frames 30 --data " + data.path());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(fence.written(), std::vector<std::string>{}) << run.output;
+        EXPECT_NE(storeText(data.path() + "UserDefault.xml").find("GuideHander_isPlayedCopyMode"),
+                  std::string::npos);
+    }
+    hosttest::Fence fence;
+    auto run = runSalon(fence, kNoDisplay, "--headless --frames 30");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string folder = fence.dataHome() + "/tiara-salon";
+    for (const std::string& path : fence.written())
+        EXPECT_EQ(path.rfind(folder, 0), 0u) << path << " is outside " << folder;
+    EXPECT_NE(storeText(folder + "/UserDefault.xml").find("GuideHander_isPlayedCopyMode"),
+              std::string::npos);
+}

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include "engine/base/AutoreleasePool.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "game/GameTestFixture.h"
+#include "game/bridge/HostActions.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
 #include "host/AdPlaceholders.h"
@@ -92,8 +95,8 @@ protected:
         advance(1.6);
         settle();
     }
-    void ask(int code, int tag, const std::string& arg) {
-        ZKUtils::callaction_void_callback(code, tag, arg.c_str(), receiver_,
+    void ask(HostAction action, int tag, const std::string& arg) {
+        ZKUtils::callaction_void_callback(action, tag, arg.c_str(), receiver_,
                                           zk_callback_selector(&Receiver::onAnswer));
     }
 
@@ -121,25 +124,25 @@ TEST_F(HostServicesTest, ImmediateAnswers) {
         int code;
         std::string arg, want;
     } table[] = {
-        {5, "Tiara", w + "album/"},
-        {28, w + "pics|.png", "a.png|b.png|"},
-        {28, w + "pics|", "a.png|b.png|c.jpg|"},
-        {28, w + "missing|.png", ""},
-        {32, "", "0"},
-        {33, "", "Desktop"},
-        {36, "", "N"},
-        {40, "", w + "tmp/"},
-        {57, "", "N"},
-        {78, "", "desktop"},
-        {79, "", "0"},
-        {102, "5", "{0,0}"},
-        {126, "", "desktop"},
-        {136, "2", "Y"},
+        {hostCode(HostAction::AlbumFolder), "Tiara", w + "album/"},
+        {hostCode(HostAction::ListFolder), w + "pics|.png", "a.png|b.png|"},
+        {hostCode(HostAction::ListFolder), w + "pics|", "a.png|b.png|c.jpg|"},
+        {hostCode(HostAction::ListFolder), w + "missing|.png", ""},
+        {hostCode(HostAction::BackPressed), "", "0"},
+        {hostCode(HostAction::DeviceType), "", "Desktop"},
+        {hostCode(HostAction::IsBannerVisible), "", "N"},
+        {hostCode(HostAction::TemporaryFolder), "", w + "tmp/"},
+        {hostCode(HostAction::IsBannerReallyVisible), "", "N"},
+        {hostCode(HostAction::StoreName), "", "desktop"},
+        {hostCode(HostAction::MoreGamesEnabled), "", "0"},
+        {hostCode(HostAction::AdSize), "5", "{0,0}"},
+        {hostCode(HostAction::Channel), "", "desktop"},
+        {hostCode(HostAction::NativeVersion), "2", "Y"},
         {999, "", ""},
     };
     for (const Case& c : table)
         EXPECT_EQ(ZKUtils::callaction_retstr(c.code, c.arg.c_str()), c.want) << c.code;
-    const std::string net = ZKUtils::callaction_retstr(64, "");
+    const std::string net = ZKUtils::callaction_retstr(HostAction::NetworkAvailable, "");
     EXPECT_TRUE(net == "Y" || net == "N");
     EXPECT_TRUE(fs::is_directory(w + "tmp"));
     EXPECT_EQ(ZKUtils::getTemporaryFolderPath(), w + "tmp/");
@@ -172,7 +175,7 @@ TEST_F(HostServicesTest, ExitConfirmation) {
 
 TEST_F(HostServicesTest, HeadlessDefaultSaysYes) {
     install(false, false);
-    ask(3, 7, "Keep this look?");
+    ask(HostAction::AskYesNo, 7, "Keep this look?");
     EXPECT_FALSE(services_->isDialogShowing());
     settle();
     EXPECT_EQ(receiver_->got, (std::vector<std::pair<int, std::string>>{{7, "1"}}));
@@ -185,8 +188,8 @@ TEST_F(HostServicesTest, HeadlessDefaultSaysYes) {
 // from the host's thread and handed to the receiver on the main thread.
 TEST_F(HostServicesTest, QuestionsAnswerWithTheirTag) {
     install();
-    ask(3, 4, "Keep this look?");
-    ask(3, 5, "And this one?");  // waits behind the first
+    ask(HostAction::AskYesNo, 4, "Keep this look?");
+    ask(HostAction::AskYesNo, 5, "And this one?");  // waits behind the first
     EXPECT_TRUE(services_->answerDialog(true));
     settle();
     EXPECT_TRUE(services_->isDialogShowing());
@@ -245,8 +248,8 @@ TEST_F(HostServicesTest, ShareAlbumAndNotificationsKeepFiles) {
     writePicture(picture, 4, 4, {255, 0, 0, 255});
     ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
     ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
-    ZKUtils::callaction_void(17, picture.c_str());
-    ZKUtils::callaction_void(34, "");
+    ZKUtils::callaction_void(HostAction::AlbumNewFile, picture.c_str());
+    ZKUtils::callaction_void(HostAction::AlbumChanged, "");
     ZKUtils::addLocalNotification("The princess misses you", 3600, true, "x");
     settle();
     EXPECT_TRUE(fs::exists(w + "outbox/look.png"));
@@ -272,27 +275,52 @@ TEST_F(HostServicesTest, AdsOnlyWithTheOption) {
     install();
     JNICommon::showAdmob();
     JNICommon::showInterstitial(0);
-    EXPECT_EQ(ZKUtils::callaction_retstr(36, ""), "N");
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::IsBannerVisible, ""), "N");
     EXPECT_EQ(JNICommon::getAdomHeight(), 0);
     JNICommon::hiddenAdmob();
     dropServices();
 
     install(true);
     JNICommon::showAdmob();
-    EXPECT_EQ(ZKUtils::callaction_retstr(36, ""), "Y");
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::IsBannerVisible, ""), "Y");
     EXPECT_GT(JNICommon::getAdomHeight(), 0);
     const stage::Size px = salon_host::AdPlaceholders::bannerPixels();
-    EXPECT_EQ(ZKUtils::callaction_retstr(102, "5"),
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::AdSize, "5"),
               "{" + std::to_string(int(px.width)) + "," + std::to_string(int(px.height)) + "}");
     JNICommon::showInterstitial(0);
-    EXPECT_EQ(ZKUtils::callaction_retstr(32, ""), "1");  // the back key closed the card
-    EXPECT_EQ(ZKUtils::callaction_retstr(32, ""), "0");
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::BackPressed, ""),
+              "1");  // the back key closed the card
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::BackPressed, ""), "0");
     JNICommon::hiddenAdmob();
-    EXPECT_EQ(ZKUtils::callaction_retstr(36, ""), "N");
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::IsBannerVisible, ""), "N");
 
     // The game switching advertising off wins over --ads.
     ZKUtils::setAdsDisabled(true);
-    ZKUtils::callaction_void(12, "5,-2,-1,0,0,,0,0");
-    EXPECT_EQ(ZKUtils::callaction_retstr(36, ""), "N");
+    ZKUtils::callaction_void(HostAction::ShowBanner, "5,-2,-1,0,0,,0,0");
+    EXPECT_EQ(ZKUtils::callaction_retstr(HostAction::IsBannerVisible, ""), "N");
     ZKUtils::setAdsDisabled(false);
+}
+
+// Every action of the one table is documented in docs/host.md, and the
+// documentation names no code the table lacks; the host has a row for every
+// action the game sends it.
+TEST(HostActionTable, DocumentedAndHandled) {
+    std::ifstream doc(SALON_SOURCE_DIR "/docs/host.md");
+    std::set<int> documented;
+    const std::regex number("\\d+");
+    for (std::string line; std::getline(doc, line);) {
+        if (line.rfind("| ", 0) != 0) continue;
+        const std::string first = line.substr(2, line.find('|', 2) - 2);
+        if (first.find_first_not_of("0123456789,/ ") != std::string::npos) continue;
+        for (std::sregex_iterator it(first.begin(), first.end(), number), end; it != end; ++it)
+            documented.insert(std::stoi(it->str()));
+    }
+    std::set<int> inTable;
+    for (const HostActionRow& row : kHostActions) inTable.insert(row.code);
+    EXPECT_EQ(documented, inTable);
+    for (const HostActionRow& row : kHostActions) {
+        bool toHost = row.call == HostCall::Void || row.call == HostCall::Callback ||
+                      row.call == HostCall::Text;
+        EXPECT_EQ(HostServices::handles(row.action), toHost) << row.name;
+    }
 }
