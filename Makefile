@@ -10,7 +10,7 @@ OUT ?= out
 # from every nested make only hide them.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test asan tsan run content bench clean format format-check lookbook deb
+.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb
 
 setup:
 	@bash scripts/setup
@@ -60,7 +60,7 @@ deb:
 	@JOBS=$(JOBS) bash scripts/deb
 
 clean:
-	@rm -rf build build-asan build-release build-deb
+	@rm -rf build build-asan build-tsan build-release build-deb
 
 format:
 	@bash scripts/format

@@ -97,7 +97,7 @@ void setUpWorld() {
 
 void run(Director* director, float seconds) {
     for (float t = 0; t < seconds; t += kFrame) {
-        Clock::instance().advance(kFrame);
+        Clock::getInstance()->advance(kFrame);
         director->stepFrame(kFrame);
     }
 }
@@ -106,7 +106,7 @@ void run(Director* director, float seconds) {
 // shelf's panel open, as a player leaves it mid-play.
 CorePlayView* openPlayScreen(int level) {
     benchgl::setUpDirector();
-    Clock::instance().setMode(Clock::Mode::Virtual);
+    Clock::getInstance()->setMode(Clock::Mode::Virtual);
     Director* director = Director::getInstance();
     director->setRenderer(GLRenderer::getInstance());
     Scene* scene = Scene::create();
@@ -151,7 +151,7 @@ void BM_PlayScreenFill(benchmark::State& state) {
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         const double c0 = processCpuMs(), w0 = benchgl::wallMs();
-        Clock::instance().advance(kFrame);
+        Clock::getInstance()->advance(kFrame);
         director->stepFrame(kFrame);
         glFinish();
         cpu += processCpuMs() - c0;

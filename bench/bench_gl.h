@@ -43,7 +43,9 @@ inline stage::HeadlessGLView* view() {
         // the frame's cost. The game's heap never ends that way; this keeps
         // the benchmark's heap from doing so either.
         mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        return stage::HeadlessGLView::create(kW, kH);
+        stage::HeadlessGLView* made = stage::HeadlessGLView::create(kW, kH);
+        if (made) made->drawThrough(*stage::GLRenderer::getInstance());
+        return made;
     }();
     return v;
 }

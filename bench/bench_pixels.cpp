@@ -30,7 +30,11 @@ namespace {
 constexpr int kW = 768, kH = 1152;
 
 HeadlessGLView* view() {
-    static HeadlessGLView* v = HeadlessGLView::create(kW, kH);
+    static HeadlessGLView* v = [] {
+        HeadlessGLView* made = HeadlessGLView::create(kW, kH);
+        if (made) made->drawThrough(*GLRenderer::getInstance());
+        return made;
+    }();
     return v;
 }
 
@@ -96,7 +100,6 @@ void BM_HairSelectionCpu(benchmark::State& state) {
 BENCHMARK(BM_HairSelectionCpu)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 void BM_HairSelectionReadBack(benchmark::State& state) {
@@ -115,7 +118,6 @@ void BM_HairSelectionReadBack(benchmark::State& state) {
 BENCHMARK(BM_HairSelectionReadBack)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 // As during play: a frame's drawing is queued on the GPU when the touch comes.
@@ -152,7 +154,6 @@ void BM_HairSelectionReadBackBehindAFrame(benchmark::State& state) {
 BENCHMARK(BM_HairSelectionReadBackBehindAFrame)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 // The rating's comparison: the player's hair picture, just drawn, against the target.
@@ -183,7 +184,6 @@ void BM_CompareTexture250x300(benchmark::State& state) {
 BENCHMARK(BM_CompareTexture250x300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 // A full-canvas picture, white, with one closed black outline (an ellipse
@@ -211,10 +211,7 @@ void BM_FloodFill768x1152(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(img.getData());
 }
-BENCHMARK(BM_FloodFill768x1152)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_FloodFill768x1152)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly();
 
 // Baseline: the textbook fill, one queue entry per pixel, same border test.
 void queueFill(Image& img, int sx, int sy, Color4B fill, Color4B border) {
@@ -252,10 +249,7 @@ void BM_FloodFill768x1152QueueBaseline(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(img.getData());
 }
-BENCHMARK(BM_FloodFill768x1152QueueBaseline)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_FloodFill768x1152QueueBaseline)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly();
 
 }  // namespace
 
@@ -281,7 +275,6 @@ void BM_ColorSpriteFirstDesignatedColour(benchmark::State& state) {
 BENCHMARK(BM_ColorSpriteFirstDesignatedColour)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 }  // namespace
@@ -306,7 +299,6 @@ void BM_KeepDrawnMask260x620(benchmark::State& state) {
 BENCHMARK(BM_KeepDrawnMask260x620)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 void BM_LearnMaskByReadBack260x620(benchmark::State& state) {
@@ -331,7 +323,6 @@ void BM_LearnMaskByReadBack260x620(benchmark::State& state) {
 BENCHMARK(BM_LearnMaskByReadBack260x620)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
-    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 }  // namespace

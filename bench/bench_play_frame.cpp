@@ -28,8 +28,8 @@ constexpr float kFrame = 1.0f / 60;
 void BM_BusyPlayFrame(benchmark::State& state) {
     if (!benchgl::view()) return state.SkipWithError("no EGL context");
     benchgl::setUpDirector();
-    Clock::instance().setMode(Clock::Mode::Virtual);
-    AudioEngine::setBackend(std::make_unique<RecordingAudioBackend>());
+    Clock::getInstance()->setMode(Clock::Mode::Virtual);
+    AudioEngine::getInstance()->replaceBackend(std::make_unique<RecordingAudioBackend>());
     SoundTemplate::InitData();
     FileUtils::getInstance()->setSearchPaths({"image", "cols", "datalist", "fonts", "particles"});
     Director* director = Director::getInstance();
@@ -42,7 +42,7 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     view->release();
     auto run = [&](float seconds) {
         for (float t = 0; t < seconds; t += kFrame) {
-            Clock::instance().advance(kFrame);
+            Clock::getInstance()->advance(kFrame);
             director->stepFrame(kFrame);
         }
     };
@@ -72,7 +72,7 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     benchgl::HoldingRenderer holding;
     director->setRenderer(&holding);
     for (auto _ : state) {
-        Clock::instance().advance(kFrame);
+        Clock::getInstance()->advance(kFrame);
         director->stepFrame(kFrame);
     }
     state.counters["draws/frame"] = static_cast<double>(holding.getFrameDrawCount());
@@ -82,9 +82,6 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     AutoreleasePool::current().clear();
 }
 
-BENCHMARK(BM_BusyPlayFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->Apply(benchgl::withSpread);
+BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMicrosecond)->Apply(benchgl::withSpread);
 
 }  // namespace

@@ -31,8 +31,8 @@ constexpr float kFrame = 1.0f / 60;
 struct ShelfScene {
     ShelfScene() {
         benchgl::setUpDirector();
-        Clock::instance().setMode(Clock::Mode::Virtual);
-        AudioEngine::setBackend(std::make_unique<RecordingAudioBackend>());
+        Clock::getInstance()->setMode(Clock::Mode::Virtual);
+        AudioEngine::getInstance()->replaceBackend(std::make_unique<RecordingAudioBackend>());
         SoundTemplate::InitData();
         FileUtils::getInstance()->setSearchPaths({"image", "cols", "datalist", "particles"});
         director = Director::getInstance();
@@ -55,7 +55,7 @@ struct ShelfScene {
     double frame(Touches&& touches) {
         const double c0 = benchgl::threadCpuMs();
         touches();
-        Clock::instance().advance(kFrame);
+        Clock::getInstance()->advance(kFrame);
         director->stepFrame(kFrame);
         glFinish();
         return benchgl::threadCpuMs() - c0;

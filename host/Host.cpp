@@ -194,7 +194,8 @@ bool Host::setUp() {
     Director* d = Director::getInstance();
     d->setOpenGLView(view_.get());
     d->setFrameSize(options_.frameSize);
-    d->setRenderer(stage::GLRenderer::shared());
+    d->setRenderer(stage::GLRenderer::getInstance());
+    view_->drawThrough(*d->getRenderer());
     d->setAnimationInterval(kFrameTime);
     // Host overlays share one node over the game: the host's dialogs, toasts
     // and ad placeholders, and in a window the engine's message boxes
@@ -244,7 +245,7 @@ void Host::runHeadless() {
     while (!shouldStop()) {
         // The game's own animation interval sets the virtual frame rate.
         double step = Director::getInstance()->getAnimationInterval();
-        stage::Clock::instance().advance(step);
+        stage::Clock::getInstance()->advance(step);
         frame(step);
     }
     // A last frame lets the Director finish an end it was asked for.

@@ -44,12 +44,6 @@ public:
     // Takes ownership; returns the backend that was active before (may be null).
     std::unique_ptr<AudioBackend> replaceBackend(std::unique_ptr<AudioBackend> backend);
 
-    // The old names, kept while host/ still calls them.
-    static AudioBackend& get() { return getInstance()->getBackend(); }
-    static std::unique_ptr<AudioBackend> setBackend(std::unique_ptr<AudioBackend> backend) {
-        return getInstance()->replaceBackend(std::move(backend));
-    }
-
 private:
     friend class Singleton<AudioEngine>;
     AudioEngine() = default;

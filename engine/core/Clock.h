@@ -11,9 +11,6 @@ class Clock : public Singleton<Clock> {
 public:
     enum class Mode { Wall, Virtual };
 
-    // The old name, kept while host/ still calls it.
-    static Clock& instance() { return *getInstance(); }
-
     void setMode(Mode m);
     Mode getMode() const { return mode_; }
     // Seconds since the epoch (wall) or since the virtual epoch, millisecond resolution

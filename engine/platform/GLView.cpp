@@ -26,9 +26,13 @@ bool GLView::createFrame(int width, int height) {
     if (!fb->init(width, height)) return false;
     frame_ = std::move(fb);
     frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
-    GLRenderer::getInstance()->setScreenTarget(frame_->getName(), width, height);
-    GLRenderer::getInstance()->prepareStandardDrawing();
     return true;
+}
+
+void GLView::drawThrough(Renderer& renderer) {
+    if (!frame_) return;
+    renderer.setScreenTarget(frame_->getName(), frame_->getWidth(), frame_->getHeight());
+    renderer.prepareStandardDrawing();
 }
 
 void GLView::destroyFrame() {

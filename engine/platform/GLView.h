@@ -8,6 +8,7 @@ namespace stage {
 
 class FrameBuffer;
 class Image;
+class Renderer;
 
 // The device's screen: a GL context plus the frame every scene is drawn into.
 // The frame is an offscreen picture of the device's frame size in both modes,
@@ -27,6 +28,9 @@ public:
     FrameBuffer* getFrameBuffer() const { return frame_.get(); }
     // The frame as an upright opaque picture (row 0 at the top); autoreleased.
     Image* readFrame() const;
+    // Points `renderer` (the Director's) at this view's frame: the frames it
+    // draws land where present() and readFrame() find them.
+    void drawThrough(Renderer& renderer);
 
 protected:
     GLView();
@@ -35,7 +39,7 @@ protected:
     // Left as it is when the environment already says (mesa_glthread=false
     // turns it off); other drivers never read it.
     static void requestDriverCommandThread();
-    // Builds the frame and points the shared renderer at it.
+    // Builds the frame the Director's renderer is pointed at (drawThrough).
     bool createFrame(int width, int height);
     void destroyFrame();
 

@@ -23,19 +23,17 @@ namespace stage {
 // ending it drops the programs and cached GL state too (before the context goes).
 class GLRenderer : public Renderer, public Singleton<GLRenderer> {
 public:
-    // The old name, kept while host/ still calls it.
-    static GLRenderer* shared() { return getInstance(); }
     ~GLRenderer() override;
 
     // The framebuffer a frame draws into (0 is the window's own) and its size.
-    void setScreenTarget(unsigned framebuffer, int width, int height);
+    void setScreenTarget(unsigned framebuffer, int width, int height) override;
     // A software driver builds a program's machine code for each state it meets,
     // on the first draw that needs it: several milliseconds each. Drawing one
     // invisible quad of each standard kind onto the screen target keeps that
     // out of the frames that follow. Only pictures are prepared at once (a
     // first frame shows little else); the other kinds at the start of the
     // second frame begun after this, so that they do not delay the first.
-    void prepareStandardDrawing();
+    void prepareStandardDrawing() override;
     // The screen's projection for the frames that follow (see designProjection).
     void setScreenProjection(const Mat4& projection) override { screenProjection_ = projection; }
     void setClearColor(const Color4F& c) { clearColor_ = c; }

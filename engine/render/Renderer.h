@@ -23,6 +23,13 @@ public:
     // Whoever runs the frame knows where the design canvas lands on the screen
     // and hands that over before beginFrame.
     virtual void setScreenProjection(const Mat4& projection) { (void)projection; }
+    // The framebuffer frames are drawn into (0 is a window's own) and its size,
+    // handed over by the view that shows them.
+    virtual void setScreenTarget(unsigned framebuffer, int width, int height) {
+        (void)framebuffer, (void)width, (void)height;
+    }
+    // Work worth doing before the first frame (a GL driver's program builds).
+    virtual void prepareStandardDrawing() {}
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
 

@@ -57,6 +57,11 @@ KeypadDispatcher* Director::getKeypadDispatcher() const {
 
 // --- screen -------------------------------------------------------------------
 
+Renderer& Director::getPassRenderer() {
+    if (renderer_) return *renderer_;
+    return *GLRenderer::getInstance();
+}
+
 void Director::setOpenGLView(GLView* view) {
     glView_ = view;
 }

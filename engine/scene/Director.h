@@ -95,6 +95,10 @@ public:
     KeypadDispatcher* getKeypadDispatcher() const;
     void setRenderer(Renderer* r) { renderer_ = r; }  // not owned
     Renderer* getRenderer() const { return renderer_; }
+    // The renderer off-screen passes draw through: the one handed over, so
+    // that it sees every draw; while none is (tests that make pictures without
+    // drawing frames), the GL renderer.
+    Renderer& getPassRenderer();
 
     ~Director();
 

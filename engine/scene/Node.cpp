@@ -119,12 +119,22 @@ Rect Node::boundingBox() const {
 // the position; a node that ignores its anchor for position puts its origin
 // there instead (when unscaled and unrotated).
 AffineTransform Node::nodeToParentTransform() const {
+    if (drawnAs_) return *drawnAs_;
+    return transformAt(position_, scaleX_, scaleY_, anchorPoint_);
+}
+
+AffineTransform Node::transformAt(const Point& position) const {
+    return transformAt(position, scaleX_, scaleY_, anchorPoint_);
+}
+
+AffineTransform Node::transformAt(const Point& position, float scaleX, float scaleY,
+                                  const Point& anchor) const {
     float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
     float co = rotation_ == 0 ? 1.0f : std::cos(rad);
     float si = rotation_ == 0 ? 0.0f : std::sin(rad);
-    AffineTransform t{scaleX_ * co, -scaleX_ * si, scaleY_ * si, scaleY_ * co, 0, 0};
-    Point ap = getAnchorPointInPoints();
-    Point at = ignoreAnchor_ ? position_ + ap : position_;
+    AffineTransform t{scaleX * co, -scaleX * si, scaleY * si, scaleY * co, 0, 0};
+    Point ap{anchor.x * contentSize_.width, anchor.y * contentSize_.height};
+    Point at = ignoreAnchor_ ? position + ap : position;
     t.tx = at.x - (t.a * ap.x + t.c * ap.y);
     t.ty = at.y - (t.b * ap.x + t.d * ap.y);
     return t;

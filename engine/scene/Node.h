@@ -68,6 +68,12 @@ public:
     Rect getBoundingBox() const { return boundingBox(); }
 
     AffineTransform nodeToParentTransform() const;
+    // The transform this node would have at `position` (and with `scaleX`,
+    // `scaleY` and the normalised `anchor` instead of its own; its rotation
+    // kept): for drawing it elsewhere (RenderTexture::drawNode) without moving it.
+    AffineTransform transformAt(const Point& position) const;
+    AffineTransform transformAt(const Point& position, float scaleX, float scaleY,
+                                const Point& anchor) const;
     AffineTransform parentToNodeTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
@@ -198,6 +204,12 @@ protected:
     GLProgram* shaderProgram_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
+
+private:
+    friend class RenderTexture;
+    // While a render texture draws the node somewhere else: the transform it
+    // reads as its own, for that one pass.
+    const AffineTransform* drawnAs_ = nullptr;
 };
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace stage {
@@ -31,24 +32,23 @@ bool RenderTexture::init(int width, int height) {
 }
 
 void RenderTexture::begin() {
-    ++beginDepth_;
+    if (beginDepth_++ == 0) renderer_ = &Director::getInstance()->getPassRenderer();
     // What the GPU draws now is not known on the CPU side.
     frame_.getTexture()->forgetAlphaMask();
-    GLRenderer::getInstance()->pushTarget(
-        frame_.getName(), frame_.getWidth(), frame_.getHeight(),
-        GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
-                                     static_cast<float>(frame_.getHeight())));
+    renderer_->pushTarget(frame_.getName(), frame_.getWidth(), frame_.getHeight(),
+                          GLRenderer::targetProjection(static_cast<float>(frame_.getWidth()),
+                                                       static_cast<float>(frame_.getHeight())));
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
-    GLRenderer::getInstance()->clear(Color4F{r, g, b, a});
+    renderer_->clear(Color4F{r, g, b, a});
 }
 
 void RenderTexture::end() {
     if (beginDepth_ == 0) return;
-    --beginDepth_;
-    GLRenderer::getInstance()->popTarget();
+    renderer_->popTarget();
+    if (--beginDepth_ == 0) renderer_ = nullptr;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -57,12 +57,21 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::drawNode(Node* node) {
+    if (node) drawNode(node, node->nodeToParentTransform());
+}
+
+void RenderTexture::drawNode(Node* node, const AffineTransform& transform) {
     if (!node) return;
     if (beginDepth_ == 0) {
         log("RenderTexture: drawNode outside begin/end draws nothing");
         return;
     }
-    node->visit(*GLRenderer::getInstance(), AffineTransform::identity());
+    // The node keeps its place, parent and visibility; for this pass only its
+    // own transform reads as the one given.
+    const AffineTransform* before = node->drawnAs_;
+    node->drawnAs_ = &transform;
+    node->visit(*renderer_, AffineTransform::identity());
+    node->drawnAs_ = before;
 }
 
 Image* RenderTexture::newImage(bool flipped) const {

@@ -39,6 +39,13 @@ public:
     // with the node's own transform only (its parents are left out), so the
     // node's position is read in this texture's design space.
     void drawNode(Node* node);
+    // The same with `transform` in place of the node's own (Node::transformAt
+    // makes one): the node is drawn as if it stood there, and its position,
+    // parent and visibility are left as they are.
+    void drawNode(Node* node, const AffineTransform& transform);
+    // The renderer the passes between begin and end go through (the
+    // Director's); null outside them.
+    Renderer* getRenderer() const { return renderer_; }
 
     Sprite* getSprite() const { return sprite_; }
     Texture2D* getTexture() const { return frame_.getTexture(); }
@@ -67,6 +74,7 @@ private:
     FrameBuffer frame_;
     Sprite* sprite_ = nullptr;  // retained
     int beginDepth_ = 0;
+    Renderer* renderer_ = nullptr;  // while begun
 };
 
 }  // namespace stage

@@ -43,7 +43,7 @@ void advance(double seconds) {
     const double frame = 1.0 / 60;
     for (double left = seconds; left > 1e-9; left -= frame) {
         const double dt = left < frame ? left : frame;
-        stage::Clock::instance().advance(dt);
+        stage::Clock::getInstance()->advance(dt);
         stage::Director::getInstance()->stepFrame(static_cast<float>(dt));
     }
 }
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     // writable folder; the caller means the folder it runs in.
     const fs::path dir = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path("out/lookbook"));
     fs::create_directories(dir);
-    stage::Clock::instance().setMode(stage::Clock::Mode::Virtual);
+    stage::Clock::getInstance()->setMode(stage::Clock::Mode::Virtual);
     std::unique_ptr<stage::HeadlessGLView> view(stage::HeadlessGLView::create(kW, kH));
     if (!view) {
         std::fprintf(stderr, "lookbook: no surfaceless EGL context\n");

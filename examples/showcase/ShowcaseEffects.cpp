@@ -166,7 +166,8 @@ Armature* bow() {
 void playSound() {
     const char* file = "sound/Common_button02.mp3";
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    unsigned id = AudioEngine::get().playEffect(path.empty() ? file : path, false);
+    unsigned id =
+        AudioEngine::getInstance()->getBackend().playEffect(path.empty() ? file : path, false);
     log("showcase: sound %s -> effect %u", file, id);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
+#include "game/app/AppLayers.h"
 #include "game/app/LogoScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
@@ -26,6 +27,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     MultiResolutionSupport::setMultiResolutionEnable();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    AppLayers::install();
     director->runWithScene(LogoScene::scene());
     ZKUtils::start("", 0);
     ZKUtils::setVemloNativeAndroidVersion(2);

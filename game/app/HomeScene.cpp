@@ -7,10 +7,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/StartScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
 #include "game/ui/LoadingLayer.h"
+#include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
@@ -61,7 +61,8 @@ bool HomeScene::init() {
 void HomeScene::addButtonMenu() {
     const stage::Point centre = stage::Director::getInstance()->getVisibleRect().center();
     playButton = SpringMenuItem::createSpringMenuItem(pictureOrEmpty("hs_play.png"), this,
-                                                      &HomeScene::gotoGame, false, 0.4, false);
+                                                      &HomeScene::gotoGame, false,
+                                                      SpringMenuItem::kButtonInterval, false);
     playButton->setPosition(centre + kPlayOffset);
     playButton->setScale(kPlayScale);
     playButton->setOpacity(0);
@@ -100,8 +101,11 @@ void HomeScene::showMoreGame() {
 void HomeScene::gotoGame(stage::Ref* sender) {
     if (isLeaving) return;
     setKeypadEnabled(false);
-    if (LoadingLayer* curtain = LoadingLayer::create())
-        curtain->setCurrentAndNextLayer(this, new StartScene(false), false);
+    stage::Layer* next = MainLayers::make(MainLayers::Kind::Start, 0);
+    if (LoadingLayer* curtain = next ? LoadingLayer::create() : nullptr)
+        curtain->setCurrentAndNextLayer(this, next, false);
+    else if (next)
+        next->release();
     KPAudio::sound.play("Common:button03");
     if (auto* node = dynamic_cast<stage::Node*>(sender)) node->stopAllActions();
     isLeaving = true;

@@ -37,7 +37,7 @@ bool LogoScene::init() {
     addChild(logo, 0);
     showBanbenInfo();
     if (!KPUtils::getIsBGMusicMute() && !KPUtils::getIsEffectMute())
-        stage::AudioEngine::get().playEffect(kJingle, false);
+        stage::AudioEngine::getInstance()->getBackend().playEffect(kJingle, false);
     scheduleOnce([this](float) { showStartScene(); }, "LogoScene::leave", kShownSeconds);
     return true;
 }

@@ -11,23 +11,20 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/HomeScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/photos/PhotoView.h"
 #include "game/photos/PhotosLocationHander.h"
 #include "game/play/CheckPointOption.h"
-#include "game/play/CorePlayView.h"
 #include "game/play/GuideHander.h"
 #include "game/sound/KPAudio.h"
 #include "game/ui/LoadingLayer.h"
+#include "game/ui/MainLayers.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
-constexpr int kFreePlay = -1;
 constexpr float kGuideMove = 0.5f;
 
 std::string localised(const char* stem) {
@@ -94,7 +91,8 @@ void StartScene::addPhotoFrames() {
     addChild(photoMenu, 1);
     for (int i = 1; i <= PhotosLocationHander::kFrames; ++i) {
         SpringMenuItem* item = SpringMenuItem::createSpringMenuItem(
-            getPhotoWithFrameIdx(i), this, &StartScene::openPhotos, false, kButtonInterval, false);
+            getPhotoWithFrameIdx(i), this, &StartScene::openPhotos, false,
+            SpringMenuItem::kButtonInterval, false);
         item->setTag(i);
         const stage::Rect frame = getFrameRectWithIdx(i);
         const stage::Size own = item->getContentSize();
@@ -108,13 +106,13 @@ void StartScene::addPhotoFrames() {
 
 void StartScene::addModeButtons() {
     const stage::Point centre = stage::Director::getInstance()->getVisibleRect().center();
-    freeButton =
-        SpringMenuItem::createSpringMenuItem(pictureOrEmpty(localised("ss_free")), this,
-                                             &StartScene::freePlay, true, kButtonInterval, true);
+    freeButton = SpringMenuItem::createSpringMenuItem(pictureOrEmpty(localised("ss_free")), this,
+                                                      &StartScene::freePlay, true,
+                                                      SpringMenuItem::kButtonInterval, true);
     freeButton->setPosition(centre + stage::Point(-200, -180));
-    copyButton =
-        SpringMenuItem::createSpringMenuItem(pictureOrEmpty(localised("ss_copy")), this,
-                                             &StartScene::showCPO, true, kButtonInterval, false);
+    copyButton = SpringMenuItem::createSpringMenuItem(pictureOrEmpty(localised("ss_copy")), this,
+                                                      &StartScene::showCPO, true,
+                                                      SpringMenuItem::kButtonInterval, false);
     copyButton->setPosition(centre + stage::Point(200, -180));
     modeMenu = stage::Menu::create({freeButton, copyButton});
     modeMenu->setPosition(0, 0);
@@ -204,9 +202,9 @@ void StartScene::openPhotos(stage::Ref* sender) {
 }
 
 void StartScene::leaveTo(stage::Layer* next, bool showBanner) {
-    LoadingLayer* curtain = leaving ? nullptr : LoadingLayer::create();
+    LoadingLayer* curtain = next && !leaving ? LoadingLayer::create() : nullptr;
     if (!curtain) {
-        next->release();
+        if (next) next->release();
         return;
     }
     leaving = true;
@@ -216,14 +214,14 @@ void StartScene::leaveTo(stage::Layer* next, bool showBanner) {
 void StartScene::freePlay(stage::Ref*) {
     if (leaving) return;
     JNICommon::showInterstitial(1);
-    leaveTo(new CorePlayView(kFreePlay), true);
+    leaveTo(MainLayers::make(MainLayers::Kind::PlayView, MainLayers::kFreePlay), true);
     KPAudio::sound.play("Main:004");
 }
 
 void StartScene::callBackForHome() {
     if (leaving) return;
     JNICommon::showInterstitial(1);
-    leaveTo(new HomeScene(), false);
+    leaveTo(MainLayers::make(MainLayers::Kind::Home), false);
 }
 
 void StartScene::onPhotoViewClose(int frameIdx, bool changed) {

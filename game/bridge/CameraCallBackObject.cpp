@@ -7,16 +7,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/sound/KPAudio.h"
-#include "game/ui/MainMenuDelegate.h"
+#include "game/bridge/CameraPictureListener.h"
 
 namespace {
 
-MainMenuDelegate* findDelegate() {
+CameraPictureListener* findDelegate() {
     stage::Scene* scene = stage::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     for (stage::Node* child : scene->getChildren())
-        if (auto* delegate = dynamic_cast<MainMenuDelegate*>(child)) return delegate;
+        if (auto* delegate = dynamic_cast<CameraPictureListener*>(child)) return delegate;
     return nullptr;
 }
 
@@ -26,7 +25,7 @@ void CameraCallBackObject::sendCameraResult(int /*tag*/, const char* path) {
     std::string file = path ? path : "";
     // A picture rewritten under the same name must be read again.
     stage::TextureCache::getInstance()->removeTextureForKey(file);
-    MainMenuDelegate* delegate = findDelegate();
+    CameraPictureListener* delegate = findDelegate();
     if (!delegate) return;
     stage::Sprite* picture = file.empty() ? nullptr : stage::Sprite::create(file);
     if (!picture) {
@@ -34,5 +33,4 @@ void CameraCallBackObject::sendCameraResult(int /*tag*/, const char* path) {
         return;
     }
     delegate->callBackForMagicOK(picture);
-    KPAudio::sound.play("Common:popup");
 }

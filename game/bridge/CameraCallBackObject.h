@@ -3,7 +3,8 @@
 #include "engine/base/Ref.h"
 
 // Receives the host camera's answer (a picture path) and hands the picture to
-// the screen of the running scene that listens to the in-play menu. One is made
+// the screen of the running scene that listens for it (a
+// `CameraPictureListener`). One is made
 // on the first camera request and kept for the run.
 class CameraCallBackObject : public stage::Ref {
 public:

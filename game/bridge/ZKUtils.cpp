@@ -80,7 +80,7 @@ bool ZKUtils::isHandledAction(int action) {
 }
 
 bool ZKUtils::handleActionCallback(int action) {
-    stage::AudioBackend& audio = stage::AudioEngine::get();
+    stage::AudioBackend& audio = stage::AudioEngine::getInstance()->getBackend();
     switch (action) {
         case kActionQuit:
             stage::Director::getInstance()->end();
@@ -94,8 +94,8 @@ bool ZKUtils::handleActionCallback(int action) {
             audio.resumeAllEffects();
             return true;
         case kActionRestoreAudio:
-            if (s_volume0Mute) {
-                if (!getIsBGMusicMute()) audio.setBackgroundMusicVolume(s_bgMusicVolume);
+            if (isVolume0ToMute()) {
+                if (!getIsBGMusicMute()) audio.setBackgroundMusicVolume(getBackgroundMusicVolume());
                 if (!getIsEffectMute()) audio.setEffectsVolume(1.0f);
             } else {
                 audio.resumeBackgroundMusic();

@@ -289,6 +289,7 @@ public:
 
     // --- the older copy of the sound settings ------------------------------------------------
     static void setVolume0ToMute(bool volume0);
+    static bool isVolume0ToMute();
     static bool getIsBGMusicMute();
     static void setIsBGMusicMute(bool muted);
     static bool getIsEffectMute();
@@ -338,16 +339,6 @@ private:
     static std::string s_channel;
     static std::string s_promotionPage;
     static std::map<std::string, int64_t> s_clickTimes;
-
-    static bool s_volume0Mute;
-    static int s_bgMusicMute;
-    static int s_effectMute;
-    static bool s_bgMusicIsPlaying;
-    static bool s_bgMusicChanged;
-    static float s_bgMusicVolume;
-    static std::string s_currentBGMusic;
-    static std::vector<std::string> s_effectKeyVector;
-    static std::vector<std::string> s_effectVector;
 };
 
 // Base64 with the standard alphabet and "=" as pad.

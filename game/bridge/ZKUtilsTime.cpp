@@ -11,7 +11,7 @@
 namespace {
 
 std::string localTime(const char* format) {
-    time_t seconds = static_cast<time_t>(stage::Clock::instance().now());
+    time_t seconds = static_cast<time_t>(stage::Clock::getInstance()->now());
     tm local{};
     localtime_r(&seconds, &local);
     char buffer[32];
@@ -24,7 +24,7 @@ std::string localTime(const char* format) {
 std::map<std::string, int64_t> ZKUtils::s_clickTimes;
 
 int64_t ZKUtils::millisecond() {
-    return static_cast<int64_t>(std::llround(stage::Clock::instance().now() * 1000.0));
+    return static_cast<int64_t>(std::llround(stage::Clock::getInstance()->now() * 1000.0));
 }
 
 std::string ZKUtils::getSystemYMDHMS() {

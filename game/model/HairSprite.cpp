@@ -6,7 +6,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringFormat.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -283,26 +282,20 @@ void HairSprite::compose(const stage::Color3B& colour, stage::RenderTexture* dye
     stage::Sprite* dye = dyeCanvas ? dyeCanvas->getSprite() : nullptr;
     if (dye) dye->setBlendFunc(stage::BlendFunc{GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
 
-    stage::GLRenderer* renderer = stage::GLRenderer::getInstance();
-    if (clip) {
-        colorTexture->begin();
-        renderer->pushClip(*clip);
-        renderer->clear(stage::Color4F{0, 0, 0, 0});
-    } else {
-        colorTexture->beginWithClear(0, 0, 0, 0);
-    }
+    colorTexture->begin();
+    stage::Renderer* renderer = colorTexture->getRenderer();
+    if (clip) renderer->pushClip(*clip);
+    renderer->clear(stage::Color4F{0, 0, 0, 0});
     const stage::Size size = colorSprite->getBoundingBox().size;
     const stage::Point c(size.width * 0.5f, size.height * 0.5f);
-    colorSprite->setPosition(c);
-    colorTexture->drawNode(colorSprite);
+    colorTexture->drawNode(colorSprite, colorSprite->transformAt(c));
     const stage::Point w = convertToWorldSpace(c);
     if (dye) {
         stage::Director* director = stage::Director::getInstance();
         const stage::Size vs = director->getVisibleSize();
         const stage::Point vo = director->getVisibleOrigin();
         const stage::Point v(vs.width * 0.5f + vo.x, vs.height * 0.5f + vo.y);
-        dye->setPosition(stage::Point(c.x + v.x - w.x, c.y + v.y - w.y));
-        colorTexture->drawNode(dye);
+        colorTexture->drawNode(dye, dye->transformAt({c.x + v.x - w.x, c.y + v.y - w.y}));
     }
     if (clip) renderer->popClip();
     colorTexture->end();

@@ -52,23 +52,16 @@ stage::String* text(const std::string& value) {
 }
 
 // Draws every visible piece, in hair-array order, small and without its
-// highlight, hanging from `hang`; each piece is put back exactly as it was.
+// highlight, hanging from `hang`; the pieces themselves stay where they are.
 void drawHair(ModelSprite* model, stage::RenderTexture* canvas, const Point& hang) {
     stage::Array* hair = model->getHairArray();
     if (!hair) return;
     for (size_t i = 0; i < hair->count(); ++i) {
         HairSprite* piece = model->getHair(i);
         if (!piece || !piece->isVisible()) continue;
-        const Point home = piece->getPosition();
-        const float scaleX = piece->getScaleX();
-        const float scaleY = piece->getScaleY();
-        piece->setScale(kHairPicScale);
-        piece->setPosition(hang);
         piece->setLightShow(false);
-        canvas->drawNode(piece);
-        piece->setScaleX(scaleX);
-        piece->setScaleY(scaleY);
-        piece->setPosition(home);
+        canvas->drawNode(
+            piece, piece->transformAt(hang, kHairPicScale, kHairPicScale, piece->getAnchorPoint()));
         piece->setLightShow(true);
     }
 }
@@ -163,9 +156,9 @@ float hairSameRate(ModelSprite* model, int level) {
     stage::RenderTexture* a = stage::RenderTexture::create(w, h);
     stage::RenderTexture* b = stage::RenderTexture::create(w, h);
     if (!a || !b) return -1;
+    const Point middle(box.size.width * 0.5f, box.size.height * 0.5f);
     a->beginWithClear(0, 0, 0, 0);
-    target->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
-    a->drawNode(target);
+    a->drawNode(target, target->transformAt(middle));
     a->end();
 
     b->beginWithClear(0, 0, 0, 0);
@@ -184,8 +177,7 @@ float hairSameRate(ModelSprite* model, int level) {
     if (!written) return 0;
     b->clear(0, 0, 0, 0);
     b->begin();
-    written->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
-    b->drawNode(written);
+    b->drawNode(written, written->transformAt(middle));
     b->end();
     stage::TextureCache::getInstance()->removeTextureForKey(resultPath);
     // An author may write the level again in this run; read it afresh next time.

@@ -57,11 +57,10 @@ bool PhotoView::initWithFrameIdx(int frame) {
         stage::log("PhotoView: no frame %d", frame);
         return false;
     }
-    if (!LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    if (!initDialog()) return false;
     frameIdx = frame;
     KPAudio::sound.stopAll();
     KPAudio::sound.play("Common:popup");
-    setTouchEnabled(true);
     setKeypadEnabled(true);
 
     const stage::Rect visible = stage::Director::getInstance()->getVisibleRect();
@@ -79,17 +78,14 @@ bool PhotoView::initWithFrameIdx(int frame) {
     addTray();
 
     SpringMenuItem* close = SpringMenuItem::createSpringMenuItem(
-        pictureOrEmpty("phv_close.png"), this, &PhotoView::hidden, true, 0.4, false);
+        pictureOrEmpty("phv_close.png"), this, &PhotoView::hidden, true, kButtonInterval, false);
     close->setPosition(560, 790);
     stage::Menu* menu = stage::Menu::create({close});
     menu->setPosition(0, 0);
     menu->setHandlerPriority(kTouchPriority);
     panel->addChild(menu, 8);
 
-    setScale(1.1f);
-    runAction(stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.0f),
-                                      stage::DelayTime::create(0.5f),
-                                      stage::CallFunc::create(this, &PhotoView::openEffect)));
+    popIn({stage::DelayTime::create(0.5f), stage::CallFunc::create(this, &PhotoView::openEffect)});
     return true;
 }
 
@@ -136,14 +132,9 @@ void PhotoView::openEffect() {
     addParticles(panel, "openPhoto.plist", {302, 710});
 }
 
-void PhotoView::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
-}
-
 bool PhotoView::touchBegan(stage::Touch* touch) {
     dragged = nullptr;
-    if (busy || closing) return true;
+    if (busy || isClosing()) return true;
     const stage::Point at = panel->convertTouchToNodeSpace(touch);
     const auto& children = panel->getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -206,8 +197,7 @@ void PhotoView::notPhotoAction() {
 }
 
 void PhotoView::hidden(stage::Ref*) {
-    if (closing) return;
-    closing = true;
+    if (!startClosing()) return;
     setKeypadEnabled(false);
     KPAudio::sound.play("Common:close");
     JNICommon::showInterstitial(0);
@@ -215,6 +205,5 @@ void PhotoView::hidden(stage::Ref*) {
         delegate = nullptr;
         listener->onPhotoViewClose(frameIdx, changed);
     }
-    runAction(
-        stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.1f), stage::RemoveSelf::create()));
+    popOut();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/LayerColor.h"
+#include "game/ui/Dialog.h"
 
 namespace stage {
 class Sprite;
@@ -12,9 +12,8 @@ class PhotoViewDelegate;
 // The panel of one wall frame: its picture large at the top, the waiting
 // pictures in a tray below. A waiting picture dragged onto the large one is
 // hung in the frame; dropped elsewhere it slides back. Modal.
-class PhotoView : public stage::LayerColor {
+class PhotoView : public Dialog {
 public:
-    static constexpr int kTouchPriority = -138;
     static constexpr float kTrayPhotoWidth = 92;
     static inline const stage::Point kFramePictureAt{302, 502};
     static inline const stage::Point kTrayAt{302, 200};
@@ -30,7 +29,6 @@ public:
     void resetZ(stage::Node* node);
     void notPhotoAction();
 
-    void registerWithTouchDispatcher() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
@@ -53,6 +51,5 @@ private:
     stage::Sprite* framePicture = nullptr;
     int count = 0;
     bool busy = false;
-    bool closing = false;
     PhotoSprite* dragged = nullptr;
 };

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 constexpr float kButtonHeight = 45;
 
 std::string localised(const char* stem) {
@@ -45,10 +44,9 @@ ShareMenu::~ShareMenu() {
 }
 
 bool ShareMenu::initWithImage(stage::Sprite* image) {
-    if (!image || !LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    if (!image || !initDialog()) return false;
     JNICommon::hiddenAdmob();
     setKeypadEnabled(true);
-    setTouchEnabled(true);
 
     const stage::Rect visible = stage::Director::getInstance()->getVisibleRect();
     const float v = visible.size.height;
@@ -66,8 +64,7 @@ bool ShareMenu::initWithImage(stage::Sprite* image) {
     addChild(frame, 0);
     buildButtons();
 
-    setScale(1.1f);
-    runAction(stage::ScaleTo::create(0.2f, 1.0f));
+    popIn();
     KPAudio::sound.stopAll();
     KPAudio::sound.play("Camera:001");
     return true;
@@ -102,11 +99,6 @@ void ShareMenu::buildButtons() {
     addChild(menu, 2);
 }
 
-void ShareMenu::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
-}
-
 void ShareMenu::share(stage::Ref*) {
     KPAudio::sound.play("Common:button02");
     if (!JNICommon::shareByActivityView(sharedImage)) stage::log("ShareMenu: nothing was shared");
@@ -124,18 +116,16 @@ bool ShareMenu::toApp(stage::Ref*) {
         stage::RenderTexture::create(static_cast<int>(kKeptWidth), static_cast<int>(kKeptHeight));
     if (!canvas) return false;
 
-    const stage::Point at = sharedImage->getPosition();
-    const float sx = sharedImage->getScaleX();
-    const float sy = sharedImage->getScaleY();
+    // The picture fills the kept size, drawn there without moving it on the menu.
+    float sx = sharedImage->getScaleX();
+    float sy = sharedImage->getScaleY();
     const stage::Size own = sharedImage->getContentSize();
     if (own.width > 0 && own.height > 0)
-        sharedImage->setScale(std::max(kKeptWidth / own.width, kKeptHeight / own.height));
+        sx = sy = std::max(kKeptWidth / own.width, kKeptHeight / own.height);
     canvas->beginWithClear(0, 0, 0, 0);
-    sharedImage->setPosition(kKeptWidth * 0.5f, kKeptHeight * 0.5f);
-    canvas->drawNode(sharedImage);
+    canvas->drawNode(sharedImage, sharedImage->transformAt({kKeptWidth * 0.5f, kKeptHeight * 0.5f},
+                                                           sx, sy, sharedImage->getAnchorPoint()));
     canvas->end();
-    sharedImage->setPosition(at);
-    sharedImage->setScale(sx, sy);
 
     if (!canvas->saveToFile(path)) {
         stage::log("ShareMenu: could not write %s", path.c_str());
@@ -149,8 +139,7 @@ bool ShareMenu::toApp(stage::Ref*) {
 }
 
 void ShareMenu::close(stage::Ref*) {
-    if (closing) return;
-    closing = true;
+    if (!startClosing()) return;
     setKeypadEnabled(false);
     JNICommon::showInterstitial(0);
     hidden();
@@ -161,8 +150,7 @@ void ShareMenu::close(stage::Ref*) {
 }
 
 void ShareMenu::hidden() {
-    runAction(
-        stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.1f), stage::RemoveSelf::create()));
+    popOut();
     if (showBannerOnClose) JNICommon::showAdmob();
     KPAudio::sound.play("Common:close");
 }

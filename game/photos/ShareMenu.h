@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerColor.h"
+#include "game/ui/Dialog.h"
 
 namespace stage {
 class Sprite;
@@ -10,9 +10,8 @@ class ShareMenuDelegate;
 // The dialog that shows a picture just taken: share it through the host's
 // share sheet, or keep it for the photo wall, where it waits to be hung in a
 // frame. Close and the back key dismiss it and tell the delegate.
-class ShareMenu : public stage::LayerColor {
+class ShareMenu : public Dialog {
 public:
-    static constexpr int kTouchPriority = -138;
     // A kept photo: the frame proportion 92 : 115 at 402 units wide.
     static constexpr float kKeptWidth = 402;
     static constexpr float kKeptHeight = 502.5f;
@@ -27,8 +26,6 @@ public:
     bool toApp(stage::Ref* sender = nullptr);
     void hidden();
 
-    void registerWithTouchDispatcher() override;
-    bool touchBegan(stage::Touch*) override { return true; }
     void keyBackClicked() override { close(); }
 
     stage::Sprite* getSharedImage() const { return sharedImage; }
@@ -42,5 +39,4 @@ private:
 
     stage::Sprite* sharedImage = nullptr;
     stage::Sprite* frame = nullptr;
-    bool closing = false;
 };

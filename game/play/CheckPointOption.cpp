@@ -9,10 +9,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
 #include "game/play/CheckPointItem.h"
-#include "game/play/LevelTip.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/PageSprite.h"
 #include "game/ui/LoadingLayer.h"
+#include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
@@ -20,7 +20,6 @@ int CheckPointOption::lastPage = 0;
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 constexpr int kItemTagBase = 1000;
 
 stage::Point tilePlace(int i) {
@@ -47,9 +46,8 @@ CheckPointOption::~CheckPointOption() {
 }
 
 bool CheckPointOption::init() {
-    if (!LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    if (!initDialog()) return false;
     KPAudio::sound.play("Common:popup");
-    setTouchEnabled(true);
     setKeypadEnabled(true);
 
     bgSprite = pictureOrEmpty("cpo_bg.png");
@@ -105,8 +103,7 @@ bool CheckPointOption::init() {
         isReady = false;
         adjustScrollView(0, true);
     }
-    setScale(1.1f);
-    runAction(stage::ScaleTo::create(0.2f, 1.0f));
+    popIn();
     return true;
 }
 
@@ -151,23 +148,20 @@ void CheckPointOption::scrolledWhenInit() {
 
 void CheckPointOption::oncpiClicked(int level) {
     auto* from = dynamic_cast<stage::Layer*>(getParent());
-    LoadingLayer* curtain = from ? LoadingLayer::create() : nullptr;
-    if (curtain) curtain->setCurrentAndNextLayer(from, new LevelTip(level), false);
+    stage::Layer* next = from ? MainLayers::make(MainLayers::Kind::LevelTip, level) : nullptr;
+    LoadingLayer* curtain = next ? LoadingLayer::create() : nullptr;
+    if (curtain)
+        curtain->setCurrentAndNextLayer(from, next, true);
+    else if (next)
+        next->release();
     KPAudio::sound.play("Main:003");
 }
 
 void CheckPointOption::hidden(stage::Ref*) {
-    if (closing) return;
-    closing = true;
+    if (!startClosing()) return;
     setKeypadEnabled(false);
-    runAction(
-        stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.1f), stage::RemoveSelf::create()));
+    popOut();
     KPAudio::sound.play("Common:close");
-}
-
-void CheckPointOption::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
 }
 
 bool CheckPointOption::touchBegan(stage::Touch* touch) {

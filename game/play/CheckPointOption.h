@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerColor.h"
+#include "game/ui/Dialog.h"
 
 namespace stage {
 class ScrollView;
@@ -10,9 +10,8 @@ class CheckPointItem;
 
 // The level select: a dialog of eighteen tiles on three pages of six, swiped
 // left and right. A tap on an open tile leaves for that level's tip screen.
-class CheckPointOption : public stage::LayerColor {
+class CheckPointOption : public Dialog {
 public:
-    static constexpr int kTouchPriority = -138;
     static constexpr float kPageWidth = 528;
     static constexpr float kPageHeight = 846;
     static constexpr float kOpeningScroll = 1.0f;
@@ -30,7 +29,6 @@ public:
     void refreshSelectPage();
     void scrolledWhenInit();
 
-    void registerWithTouchDispatcher() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
@@ -55,5 +53,4 @@ public:
 private:
     stage::Sprite* bgSprite = nullptr;
     stage::ScrollView* scrollView = nullptr;
-    bool closing = false;
 };

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kAdNotification = "ADMOB_NOTIFICATION";
-constexpr double kDoneMinInterval = 0.4;
 constexpr float kDoneInset = 20;
 constexpr float kFreeDoneDelay = 1.0f;
 constexpr float kLevelDoneDelay = 2.0f;
@@ -98,6 +97,8 @@ bool CorePlayView::init() {
     trimBanner = nullptr;
     stage::NotificationCenter::getInstance()->addObserver(
         this, kAdNotification, [this](stage::Ref* object) { admobNotification(object); });
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
     setTouchEnabled(true);
     stars = 0;
 
@@ -113,8 +114,8 @@ void CorePlayView::buildDoneButton() {
     const bool freeMode = changeToTsMode() == ToolsScrollModeFree;
     doneButton = SpringMenuItem::createSpringMenuItem(
         pictureOrEmpty(chinese ? "cpv_done_cn.png" : "cpv_done.png"), this,
-        freeMode ? &CorePlayView::freeModeDone : &CorePlayView::checkPoint, true, kDoneMinInterval,
-        false);
+        freeMode ? &CorePlayView::freeModeDone : &CorePlayView::checkPoint, true,
+        SpringMenuItem::kButtonInterval, false);
     if (!doneButton) return;
     const stage::Director* d = stage::Director::getInstance();
     const stage::Size size = d->getVisibleSize();
@@ -155,11 +156,6 @@ void CorePlayView::playDoneShowSound() {
 }
 
 // --- touches ------------------------------------------------------------------------
-
-void CorePlayView::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
-}
 
 bool CorePlayView::touchBegan(stage::Touch* touch) {
     if (!styling || isTouchIntoTrimBanner(touch)) return false;

@@ -73,7 +73,6 @@ public:
     void admobNotification(stage::Ref* object);
 
     // --- input -----------------------------------------------------------------------
-    void registerWithTouchDispatcher() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/play/CorePlayView.h"
 #include "game/play/PlayScreens.h"
+#include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
 #include "game/ui/MainMenu.h"
 
@@ -38,20 +39,15 @@ void CorePlayView::callBackForCamera() {
     const stage::Director* d = stage::Director::getInstance();
     const stage::Size size = d->getVisibleSize();
     const stage::Point origin = d->getVisibleOrigin();
-    const stage::Point backgroundAt = background->getPosition();
-    const stage::Point modelAt = model->getPosition();
 
     stage::RenderTexture* canvas = visibleSizeTexture();
     stage::Sprite* picture = nullptr;
     if (canvas) {
         canvas->begin();
-        background->setPosition(size.width * 0.5f, size.height * 0.5f);
-        canvas->drawNode(background);
-        model->setPosition(modelAt - origin);
-        canvas->drawNode(model);
+        canvas->drawNode(background,
+                         background->transformAt({size.width * 0.5f, size.height * 0.5f}));
+        canvas->drawNode(model, model->transformAt(model->getPosition() - origin));
         canvas->end();
-        background->setPosition(backgroundAt);
-        model->setPosition(modelAt);
         picture = pictureOf(canvas);
         if (picture) picture->getTexture()->setAntiAliasTexParameters();
     }
@@ -66,28 +62,25 @@ void CorePlayView::callBackForCamera() {
 
 stage::Sprite* CorePlayView::callBackForMagic() {
     const stage::Point origin = stage::Director::getInstance()->getVisibleOrigin();
-    const stage::Point modelAt = model->getPosition();
     model->magicStart();
     stage::RenderTexture* canvas = visibleSizeTexture();
     if (canvas) {
         canvas->beginWithClear(0, 0, 0, 0);
-        model->setPosition(modelAt - origin);
-        canvas->drawNode(model);
+        canvas->drawNode(model, model->transformAt(model->getPosition() - origin));
         canvas->end();
     }
     model->magicEnd();
-    model->setPosition(modelAt);
     return canvas ? pictureOf(canvas) : nullptr;
 }
 
 void CorePlayView::callBackForMagicOK(stage::Sprite* sprite) {
     showMenus(false);
     stage::Node* share = sprite ? PlayScreens::get().createShareMenu(sprite, this, true) : nullptr;
-    if (!share) {
+    if (share)
+        addChild(share, kShareMenuZ);
+    else
         callBackForClose();
-        return;
-    }
-    addChild(share, kShareMenuZ);
+    KPAudio::sound.play("Common:popup");
 }
 
 void CorePlayView::callBackForMagicCancel() {
@@ -106,17 +99,13 @@ void CorePlayView::outputModelInfo() {
 
 void CorePlayView::outputConfirmOK(int targetLevel) {
     model->stopEyeAction();
-    const stage::Point anchor = model->getAnchorPoint();
-    const stage::Point at = model->getPosition();
     stage::RenderTexture* canvas = stage::RenderTexture::create(kDesignWidth, kDesignHeight);
     if (canvas) {
+        // Standing on the bottom edge's middle, wherever she stands in the view.
         canvas->beginWithClear(0, 0, 0, 0);
-        model->setAnchorPoint({0.5f, 0});
-        model->setPosition(kDesignWidth * 0.5f, 0);
-        canvas->drawNode(model);
+        canvas->drawNode(model, model->transformAt({kDesignWidth * 0.5f, 0}, model->getScaleX(),
+                                                   model->getScaleY(), {0.5f, 0}));
         canvas->end();
-        model->setAnchorPoint(anchor);
-        model->setPosition(at);
         canvas->saveToFile(stage::format("check%i.png", targetLevel));
     }
     PlayScreens::get().outputSetting(model, targetLevel);

@@ -17,13 +17,13 @@
 #include "game/play/CorePlayView.h"
 #include "game/sound/KPAudio.h"
 #include "game/ui/LoadingLayer.h"
+#include "game/ui/MainLayers.h"
 #include "game/ui/MultiResolutionSupport.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 constexpr float kFontPoints = 15;
 const stage::Color3B kTextColour{110, 40, 100};
 
@@ -57,7 +57,7 @@ bool LevelTip::init() {
 
     SpringMenuItem* next = SpringMenuItem::createSpringMenuItem(
         pictureOrEmpty(chinese() ? "lvlt_next_cn.png" : "lvlt_next.png"), this, &LevelTip::nextStep,
-        true, kButtonInterval, true);
+        true, SpringMenuItem::kButtonInterval, true);
     const stage::Size button = next->getContentSize();
     next->setPosition(size.width + origin.x - 20 - button.width * 0.5f,
                       size.height + origin.y - 20 - button.height * 0.5f);
@@ -123,8 +123,12 @@ void LevelTip::nextStep(stage::Ref*) {
     if (isLeaving) return;
     isLeaving = true;
     JNICommon::showInterstitial(1);
-    LoadingLayer* curtain = LoadingLayer::create();
-    if (curtain) curtain->setCurrentAndNextLayer(this, new CorePlayView(level), false);
+    stage::Layer* next = MainLayers::make(MainLayers::Kind::PlayView, level);
+    LoadingLayer* curtain = next ? LoadingLayer::create() : nullptr;
+    if (curtain)
+        curtain->setCurrentAndNextLayer(this, next, true);
+    else if (next)
+        next->release();
 }
 
 void LevelTip::admobNotification(stage::Ref* object) {

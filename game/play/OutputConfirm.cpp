@@ -68,9 +68,8 @@ std::string OutputConfirm::hairPicturePath(int level) {
 }
 
 bool OutputConfirm::init() {
-    if (!LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    if (!initDialog()) return false;
     delegate = nullptr;
-    setTouchEnabled(true);
     const stage::Point centre = stage::Director::getInstance()->getVisibleRect().center();
 
     numberBox = stage::EditBox::create(stage::Size(200, 60), "orange_edit.png");
@@ -93,13 +92,12 @@ bool OutputConfirm::init() {
     menu->setHandlerPriority(kTouchPriority);
     addChild(menu, 1);
 
-    setScale(1.1f);
-    runAction(stage::ScaleTo::create(0.2f, 1.0f));
+    popIn();
     return true;
 }
 
 void OutputConfirm::callBackForokBtn(stage::Ref*) {
-    if (closing) return;
+    if (isClosing()) return;
     const int n = levelNumber(numberBox->getText());
     if (n < kFirstLevel || n > kLastLevel) {
         stage::showMessageBox("只能输入1~18", "错误");
@@ -164,13 +162,6 @@ void OutputConfirm::callBakcForCancelBtn(stage::Ref*) {
 }
 
 void OutputConfirm::hidden() {
-    if (closing) return;
-    closing = true;
-    runAction(
-        stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.1f), stage::RemoveSelf::create()));
-}
-
-void OutputConfirm::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
+    if (!startClosing()) return;
+    popOut();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/LayerColor.h"
+#include "game/ui/Dialog.h"
 
 namespace stage {
 class EditBox;
@@ -12,9 +12,8 @@ class OutputConfirmDelegate;
 // The authors' dialog that writes the look on the model as a level: it asks
 // for a level number 1..18 and hands the zero-based index to its listener.
 // It reports success only when the level's files were written.
-class OutputConfirm : public stage::LayerColor {
+class OutputConfirm : public Dialog {
 public:
-    static constexpr int kTouchPriority = -138;
     static constexpr int kBoxTouchPriority = -139;
     static constexpr int kFirstLevel = 1;
     static constexpr int kLastLevel = 18;
@@ -25,9 +24,6 @@ public:
     void callBackForokBtn(stage::Ref* sender = nullptr);
     void callBakcForCancelBtn(stage::Ref* sender = nullptr);
     void hidden();
-
-    void registerWithTouchDispatcher() override;
-    bool touchBegan(stage::Touch*) override { return true; }
 
     // The files an export of the zero-based level writes into the writable folder.
     static std::string picturePath(int level);
@@ -54,5 +50,4 @@ private:
     void playWrittenLevels();
 
     stage::EditBox* numberBox = nullptr;
-    bool closing = false;
 };

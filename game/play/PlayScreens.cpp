@@ -1,12 +1,12 @@
 #include "game/play/PlayScreens.h"
 
 #include "engine/base/Log.h"
-#include "game/app/StartScene.h"
 #include "game/model/ModelSprite.h"
 #include "game/photos/ShareMenu.h"
 #include "game/play/OutputConfirm.h"
 #include "game/play/ReulstView.h"
 #include "game/play/TargetTipView.h"
+#include "game/ui/MainLayers.h"
 
 namespace {
 
@@ -79,5 +79,5 @@ bool PlayScreens::handlesBackKey(stage::Node* child) {
 }
 
 stage::Layer* PlayScreens::createHomeLayer() {
-    return new StartScene(false);
+    return MainLayers::make(MainLayers::Kind::Start, 0);
 }

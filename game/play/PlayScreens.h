@@ -11,9 +11,9 @@ class ShareMenuDelegate;
 
 // The screens the play view opens on top of itself and the level rating, as
 // one replaceable set: by default the model's own rating and level files, the
-// target picture, the result view and the export dialog; the share menu logs
-// and opens nothing until it exists. Tests, and screens built later, install
-// their own set.
+// target picture, the result view, the share menu and the export dialog, and
+// home leads to the start scene through the table of main layers. Tests
+// install their own set.
 class PlayScreens {
 public:
     virtual ~PlayScreens() = default;

@@ -11,19 +11,17 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/StartScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/model/ModelSprite.h"
-#include "game/play/LevelTip.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
 #include "game/ui/LoadingLayer.h"
+#include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 constexpr float kCanvasWidth = 768;
 constexpr float kCanvasHeight = 1152;
 constexpr float kPictureScale = 0.4f;
@@ -54,11 +52,10 @@ ReulstView::~ReulstView() {
 }
 
 bool ReulstView::initWithStars(int lvl, int earned) {
-    if (!LayerColor::init(stage::Color4B{0, 0, 0, 135})) return false;
+    if (!initDialog()) return false;
     level = lvl;
     stars = earned;
     KPAudio::sound.play("Common:popup");
-    setTouchEnabled(true);
 
     cardBg = pictureOrEmpty("rv_bg.png");
     cardBg->setPosition(stage::Director::getInstance()->getVisibleRect().center() +
@@ -92,8 +89,7 @@ bool ReulstView::initWithStars(int lvl, int earned) {
     menu->setHandlerPriority(kTouchPriority);
     cardBg->addChild(menu, 15);
 
-    setScale(1.1f);
-    runAction(stage::ScaleTo::create(0.2f, 1.0f));
+    popIn();
     if (stars >= 1)
         scheduleOnce([this](float) { playEffect(); }, "ReulstView::effect", kEffectAfter);
     else
@@ -178,16 +174,11 @@ void ReulstView::restoreBGSound() {
     KPUtils::setBackgroundMusicVolume(1.0f);
 }
 
-void ReulstView::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
-}
-
 void ReulstView::leaveTo(stage::Layer* next, bool showBanner) {
     auto* from = dynamic_cast<stage::Layer*>(getParent());
-    LoadingLayer* curtain = from && !leaving ? LoadingLayer::create() : nullptr;
+    LoadingLayer* curtain = next && from && !leaving ? LoadingLayer::create() : nullptr;
     if (!curtain) {
-        next->release();
+        if (next) next->release();
         return;
     }
     leaving = true;
@@ -196,10 +187,10 @@ void ReulstView::leaveTo(stage::Layer* next, bool showBanner) {
 
 void ReulstView::retryHander(stage::Ref*) {
     JNICommon::showInterstitial(1);
-    leaveTo(new LevelTip(level), true);
+    leaveTo(MainLayers::make(MainLayers::Kind::LevelTip, level), true);
 }
 
 void ReulstView::eixtHander(stage::Ref*) {
     JNICommon::showInterstitial(1);
-    leaveTo(new StartScene(true), false);
+    leaveTo(MainLayers::make(MainLayers::Kind::Start, 1), false);
 }

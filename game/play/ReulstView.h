@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerColor.h"
+#include "game/ui/Dialog.h"
 
 namespace stage {
 class Sprite;
@@ -11,9 +11,8 @@ class ModelSprite;
 // picture of the player's princess, the earned stars spinning in one after
 // another, and the buttons to try again or leave. Nothing below it reacts
 // while it is shown.
-class ReulstView : public stage::LayerColor {
+class ReulstView : public Dialog {
 public:
-    static constexpr int kTouchPriority = -138;
     static constexpr float kEffectAfter = 0.4f;
     static constexpr float kLoseSoundAfter = 0.8f;
     static constexpr float kStarStep = 0.5f;
@@ -36,9 +35,6 @@ public:
     void resultSound();
     void fadeInRestoreBGSound();
     void restoreBGSound();
-
-    void registerWithTouchDispatcher() override;
-    bool touchBegan(stage::Touch*) override { return true; }
 
     stage::Sprite* getCardBg() const { return cardBg; }
     float getMusicVolume() const { return musicVolume; }

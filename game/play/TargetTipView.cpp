@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kButtonInterval = 0.4f;
 const stage::Color3B kPressed{220, 220, 220};
 const stage::Color3B kWhite{255, 255, 255};
 
@@ -45,6 +44,8 @@ stage::Point TargetTipView::largePlace() {
 
 bool TargetTipView::initWithTargetIdx(int level) {
     if (!LayerColor::init(stage::Color4B{0, 0, 0, kDimming})) return false;
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
     setTouchEnabled(true);
     isEnlarged = true;
 
@@ -59,8 +60,9 @@ bool TargetTipView::initWithTargetIdx(int level) {
     frame->setPosition(card.width * 0.5f, card.height * 0.5f);
     targetBg->addChild(frame, 10);
 
-    switchBtn = SpringMenuItem::createSpringMenuItem(
-        pictureOrEmpty("ttv_close.png"), this, &TargetTipView::close, false, kButtonInterval, true);
+    switchBtn = SpringMenuItem::createSpringMenuItem(pictureOrEmpty("ttv_close.png"), this,
+                                                     &TargetTipView::close, false,
+                                                     SpringMenuItem::kButtonInterval, true);
     const stage::Size button = switchBtn->getContentSize();
     switchBtn->setPosition(card.width + button.width * 0.5f - 18, card.height - button.height);
     switchBtn->setVisible(false);
@@ -134,11 +136,6 @@ void TargetTipView::open(stage::Ref*) {
 // enlarge it), or, with the card tucked away off the screen, to the right.
 void TargetTipView::growTabOverTheCard(bool overTheCard) {
     switchBtn->setMinimumTouchSize(kFingerSize, {overTheCard ? 1.0f : 0.0f, 1.0f});
-}
-
-void TargetTipView::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
 }
 
 void TargetTipView::tintCard(const stage::Color3B& colour) {

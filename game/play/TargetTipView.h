@@ -34,7 +34,6 @@ public:
     void open(stage::Ref* sender = nullptr);
     void close(stage::Ref* sender = nullptr);
 
-    void registerWithTouchDispatcher() override;
     bool touchBegan(stage::Touch* touch) override;
     void touchMoved(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;

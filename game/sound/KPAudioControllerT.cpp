@@ -191,7 +191,7 @@ void KPAudioControllerT<Template>::split(const std::string& text, const std::str
             return;
         }
         out.push_back(text.substr(from, at - from));
-        from = at + 1;
+        from = at + delimiter.size();
     }
 }
 

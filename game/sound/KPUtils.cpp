@@ -1,262 +1,160 @@
 #include "game/sound/KPUtils.h"
 
-#include <algorithm>
 #include <cstdarg>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
 
 namespace {
 
-constexpr const char* kMusicMuteKey = "isBGMusicMute";
-constexpr const char* kEffectMuteKey = "isEffectMute";
+SoundState& state() {
+    static SoundState sound({.restartSameTrack = false,
+                             .stopForgetsTrack = true,
+                             .checkEffectFiles = true,
+                             .preloadEffects = false});
+    return sound;
+}
 
 stage::AudioBackend& audio() {
     return stage::AudioEngine::getInstance()->getBackend();
 }
 
-void storeSwitch(const char* key, bool muted) {
-    stage::UserDefault* store = stage::UserDefault::getInstance();
-    store->setIntegerForKey(key, muted ? 1 : 0);
-    store->flush();
-}
-
 }  // namespace
 
-bool KPUtils::s_volume0Mute = true;
-int KPUtils::s_bgMusicMute = -1;
-int KPUtils::s_effectMute = -1;
-bool KPUtils::s_bgMusicIsPlaying = false;
-bool KPUtils::s_bgMusicChanged = true;
-float KPUtils::s_bgMusicVolume = 1.0f;
-std::string KPUtils::s_currentBGMusic;
-std::vector<std::string> KPUtils::s_effectKeyVector;
-std::vector<std::string> KPUtils::s_effectVector;
-
 void KPUtils::resetState() {
-    s_volume0Mute = true;
-    s_bgMusicMute = -1;
-    s_effectMute = -1;
-    s_bgMusicIsPlaying = false;
-    s_bgMusicChanged = true;
-    s_bgMusicVolume = 1.0f;
-    s_currentBGMusic.clear();
-    s_effectKeyVector.clear();
-    s_effectVector.clear();
+    state().reset();
 }
 
 // --- settings and music -------------------------------------------------------
 
 void KPUtils::setVolume0ToMute(bool volume0) {
-    s_volume0Mute = volume0;
+    state().setVolume0ToMute(volume0);
 }
 
 bool KPUtils::getIsBGMusicMute() {
-    if (s_bgMusicMute < 0)
-        s_bgMusicMute = stage::UserDefault::getInstance()->getIntegerForKey(kMusicMuteKey, 0) == 1;
-    return s_bgMusicMute == 1;
+    return state().musicMuted();
 }
 
 bool KPUtils::getIsEffectMute() {
-    if (s_effectMute < 0)
-        s_effectMute = stage::UserDefault::getInstance()->getIntegerForKey(kEffectMuteKey, 0) == 1;
-    return s_effectMute == 1;
-}
-
-bool KPUtils::musicMuted() {
-    return getIsBGMusicMute();
-}
-bool KPUtils::effectsMuted() {
-    return getIsEffectMute();
+    return state().effectsMuted();
 }
 
 void KPUtils::setIsBGMusicMute(bool muted) {
-    if (muted == getIsBGMusicMute()) return;
-    s_bgMusicMute = muted ? 1 : 0;
-    storeSwitch(kMusicMuteKey, muted);
-    if (!s_bgMusicIsPlaying) return;
-    if (!muted) {
-        if (s_volume0Mute)
-            audio().setBackgroundMusicVolume(s_bgMusicVolume);
-        else if (!s_bgMusicChanged)
-            audio().resumeBackgroundMusic();
-        else
-            audio().playBackgroundMusic(s_currentBGMusic, true);
-        return;
-    }
-    if (s_volume0Mute)
-        audio().setBackgroundMusicVolume(0);
-    else
-        audio().pauseBackgroundMusic();
-    s_bgMusicChanged = false;
+    state().setMusicMuted(muted);
 }
 
 void KPUtils::setIsEffectMute(bool muted) {
-    if (muted == getIsEffectMute()) return;
-    s_effectMute = muted ? 1 : 0;
-    storeSwitch(kEffectMuteKey, muted);
-    if (s_volume0Mute)
-        audio().setEffectsVolume(muted ? 0.0f : 1.0f);
-    else if (muted)
-        audio().pauseAllEffects();
-    else
-        audio().resumeAllEffects();
+    state().setEffectsMuted(muted);
 }
 
 void KPUtils::playBackgroundMusic(const char* path, float /*volume*/) {
-    std::string track = path ? path : "";
-    if (track == s_currentBGMusic) return;
-    s_currentBGMusic = track;
-    s_bgMusicChanged = true;
-    s_bgMusicIsPlaying = true;
-    if (musicMuted()) {
-        if (!s_volume0Mute) return;
-        audio().setBackgroundMusicVolume(0);
-    }
-    audio().playBackgroundMusic(track, true);
+    state().playMusic(path);
 }
 
 void KPUtils::stopBackgroundMusic() {
-    if (s_bgMusicIsPlaying) audio().stopBackgroundMusic(false);
-    s_bgMusicIsPlaying = false;
-    s_currentBGMusic.clear();
+    state().stopMusic();
 }
 
 void KPUtils::setBackgroundMusicVolume(float volume) {
-    s_bgMusicVolume = volume;
-    if (s_volume0Mute && musicMuted()) return;
-    audio().setBackgroundMusicVolume(volume);
+    state().setMusicVolume(volume);
 }
 
 float KPUtils::getBackgroundMusicVolume() {
-    return s_bgMusicVolume;
+    return state().musicVolume();
 }
+
 void KPUtils::pauseBackgroundMusic() {
     audio().pauseBackgroundMusic();
 }
+
 void KPUtils::resumeBackgroundMusic() {
     audio().resumeBackgroundMusic();
 }
 
 void KPUtils::pauseSound() {
-    s_bgMusicChanged = true;
-    if (s_bgMusicIsPlaying) audio().stopBackgroundMusic(false);
+    SoundState& s = state();
+    s.markTrackChanged();
+    if (s.musicPlaying()) audio().stopBackgroundMusic(false);
     audio().stopAllEffects();
 }
 
 void KPUtils::resumeSound() {
-    if (musicMuted() && !s_volume0Mute) return;
-    audio().playBackgroundMusic(s_currentBGMusic, true);
+    SoundState& s = state();
+    if (s.musicMuted() && !s.volume0ToMute()) return;
+    audio().playBackgroundMusic(s.track(), true);
 }
 
 // --- effect registry ------------------------------------------------------------
 
 std::string KPUtils::getEffectKeyByFileName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
+    return SoundState::effectKeyOf(path);
 }
 
 void KPUtils::addEffect(const char* path) {
     std::string p = path ? path : "";
-    addEffect(getEffectKeyByFileName(p).c_str(), p.c_str());
+    state().addEffect(SoundState::effectKeyOf(p).c_str(), p.c_str());
 }
 
 void KPUtils::addEffect(const char* key, const char* path) {
-    std::string p = path ? path : "";
-    if (p.empty() || !stage::FileUtils::getInstance()->isFileExist(p)) {
-        // The sound table's rows without files ask for silence: no warning then.
-        stage::logAt(p.empty() ? stage::LogLevel::Debug : stage::LogLevel::Warning,
-                     "WARNING addEffect: Not found sound file: %s", p.c_str());
-        return;
-    }
-    s_effectKeyVector.emplace_back(key ? key : "");
-    s_effectVector.push_back(p);
+    state().addEffect(key, path);
 }
 
 void KPUtils::addEffectOnce(const char* path) {
-    std::string p = path ? path : "";
-    if (getEffectIndexByKey(getEffectKeyByFileName(p).c_str()) < 0) addEffect(p.c_str());
+    state().addEffectOnce(path);
 }
 
 int KPUtils::getEffectIndexByKey(const char* key) {
-    if (!key) return -1;
-    auto it = std::find(s_effectKeyVector.begin(), s_effectKeyVector.end(), key);
-    return it == s_effectKeyVector.end() ? -1 : static_cast<int>(it - s_effectKeyVector.begin());
+    return state().effectIndex(key);
 }
 
 std::string KPUtils::getEffectFileNameByKey(const char* key) {
-    int i = getEffectIndexByKey(key);
-    return i < 0 ? std::string() : s_effectVector[static_cast<size_t>(i)];
+    return state().effectFile(key);
 }
 
-unsigned KPUtils::playEffect(const char* key, bool loop, float volume) {
-    return playEffectByIndex(getEffectIndexByKey(key), loop, volume);
+unsigned KPUtils::playEffect(const char* key, bool loop, float /*volume*/) {
+    return state().playEffect(state().effectIndex(key), loop);
 }
 
-unsigned KPUtils::playEffectForce(const char* key, bool loop, float volume) {
-    return playEffectForceByIndex(getEffectIndexByKey(key), loop, volume);
+unsigned KPUtils::playEffectForce(const char* key, bool loop, float /*volume*/) {
+    return state().playEffectForce(state().effectIndex(key), loop);
 }
 
-unsigned KPUtils::playEffectByIndex(int index, bool loop, float volume) {
-    if (effectsMuted()) {
-        if (!s_volume0Mute) return kNoEffect;
-        audio().setEffectsVolume(0);
-    }
-    return playEffectForceByIndex(index, loop, volume);
+unsigned KPUtils::playEffectByIndex(int index, bool loop, float /*volume*/) {
+    return state().playEffect(index, loop);
 }
 
 unsigned KPUtils::playEffectForceByIndex(int index, bool loop, float /*volume*/) {
-    if (index < 0 || static_cast<size_t>(index) >= s_effectVector.size()) return kNoEffect;
-    unsigned id = audio().playEffect(s_effectVector[static_cast<size_t>(index)], loop);
-    // The backend reports a failed start as 0; callers know only kNoEffect.
-    return id == 0 ? kNoEffect : id;
+    return state().playEffectForce(index, loop);
 }
 
 void KPUtils::stopEffect(unsigned id) {
-    audio().stopEffect(id);
+    SoundState::stopEffect(id);
 }
 void KPUtils::pauseEffect(unsigned id) {
-    audio().pauseEffect(id);
+    SoundState::pauseEffect(id);
 }
 void KPUtils::resumeEffect(unsigned id) {
-    audio().resumeEffect(id);
+    SoundState::resumeEffect(id);
 }
 void KPUtils::stopAllEffect() {
-    audio().stopAllEffects();
+    SoundState::stopAllEffects();
 }
 void KPUtils::pauseAllEffect() {
-    audio().pauseAllEffects();
+    SoundState::pauseAllEffects();
 }
 void KPUtils::resumeAllEffect() {
-    audio().resumeAllEffects();
+    SoundState::resumeAllEffects();
 }
 
 void KPUtils::releaseEffect(const char* path) {
-    if (path) audio().unloadEffect(path);
+    SoundState::releaseEffect(path);
 }
 
 void KPUtils::releaseEffectByKey(const char* key) {
-    int i = getEffectIndexByKey(key);
-    if (i >= 0) releaseEffect(s_effectVector[static_cast<size_t>(i)].c_str());
+    state().releaseEffectByKey(key);
 }
 
 void KPUtils::clearAllEffectExcept(const std::vector<std::string>& keep) {
-    for (size_t i = 0; i < s_effectVector.size();) {
-        const std::string path = s_effectVector[i];
-        if (std::find(keep.begin(), keep.end(), path) != keep.end()) {
-            ++i;
-            continue;
-        }
-        releaseEffect(path.c_str());
-        // Keys and paths are parallel lists: drop the pair together, so a path
-        // filed under a key of its own never leaves its key pointing elsewhere.
-        s_effectKeyVector.erase(s_effectKeyVector.begin() + static_cast<long>(i));
-        s_effectVector.erase(s_effectVector.begin() + static_cast<long>(i));
-    }
+    state().clearAllEffectExcept(keep);
 }
 
 void KPUtils::clearAllEffectExcept(const char* first, ...) {

@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
-// The two persistent sound switches, the background track that should be
-// playing and the registry of sound effects (file paths filed under short
-// effect keys). Everything the game plays goes through here to the engine's
-// audio backend.
+#include "game/bridge/SoundState.h"
+
+// The game's sound settings: the two persistent sound switches, the background
+// track that should be playing and the registry of sound effects, a
+// `SoundState` of its own. Everything the game plays goes through here to the
+// engine's audio backend. A request for the track already asked for does
+// nothing, stopping forgets the track, and an effect whose file is missing is
+// refused with a log line.
 class KPUtils {
 public:
     // Returned by the effect operations when nothing was started.
-    static constexpr unsigned kNoEffect = 0xffffffffu;
+    static constexpr unsigned kNoEffect = SoundState::kNoEffect;
 
     // --- settings and music ---------------------------------------------------
     static void setVolume0ToMute(bool volume0);
@@ -57,18 +61,4 @@ public:
 
     // Puts every member back to its value at load time (tests).
     static void resetState();
-
-private:
-    static bool musicMuted();
-    static bool effectsMuted();
-
-    static bool s_volume0Mute;
-    static int s_bgMusicMute;
-    static int s_effectMute;
-    static bool s_bgMusicIsPlaying;
-    static bool s_bgMusicChanged;
-    static float s_bgMusicVolume;
-    static std::string s_currentBGMusic;
-    static std::vector<std::string> s_effectKeyVector;
-    static std::vector<std::string> s_effectVector;
 };

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kToolZ = 88888;
 constexpr float kReachSeconds = 0.25f;
 constexpr float kSlideSeconds = 0.8f;
 constexpr float kClampWait = 0.35f;

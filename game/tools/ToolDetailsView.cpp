@@ -82,20 +82,6 @@ bool parseChannel(const std::string& text, uint8_t& out) {
 
 }  // namespace
 
-void strSplit(const std::string& text, const std::string& delimiter,
-              std::vector<std::string>& list) {
-    size_t from = 0;
-    for (;;) {
-        const size_t at = delimiter.empty() ? std::string::npos : text.find(delimiter, from);
-        if (at == std::string::npos) {
-            list.push_back(text.substr(from));
-            return;
-        }
-        list.push_back(text.substr(from, at - from));
-        from = at + delimiter.size();
-    }
-}
-
 int ToolDetailsView::catalogueIndexOf(ToolsType type) {
     if (type == ToolsTypeSkin) return 1;
     if (type >= ToolsTypePen && type <= ToolsTypeNecklace) return type - 11;
@@ -249,7 +235,7 @@ stage::Color3B ToolDetailsView::getColor3B(int idx) {
     } else {
         const std::string text = colourTable->valueForKey(std::to_string(idx));
         if (text.empty()) why = "the colour list has no entry";
-        strSplit(text, "|", parts);
+        KPAudioControllerT<SoundTemplate>::split(text, "|", parts);
         if (why.empty() && (parts.size() < 3 || !parseChannel(parts[0], colour.r) ||
                             !parseChannel(parts[1], colour.g) || !parseChannel(parts[2], colour.b)))
             why = "\"" + text + "\" is not three numbers 0 to 255 joined by \"|\"";

@@ -103,8 +103,3 @@ private:
     stage::Point touchStart;
     std::set<int> reportedColours;  // entries whose missing colour was logged
 };
-
-// Appends to list the pieces of text between occurrences of delimiter (the last
-// piece runs to the end; empty pieces count too).
-void strSplit(const std::string& text, const std::string& delimiter,
-              std::vector<std::string>& list);

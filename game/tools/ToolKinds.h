@@ -9,6 +9,10 @@ class ModelSprite;
 // What each tool does to the princess, in one table per way of using a tool:
 // a new tool is one row here.
 
+// The z-order of a tool on the princess while it works (its icon or its
+// animation): above every piece of her.
+constexpr int kToolZ = 88888;
+
 // The four shapes of a hand tool's drop, each with its own animation.
 enum class HandToolKind { Cut, Grow, Clamp, Comb };
 

@@ -184,7 +184,8 @@ void ToolsScrollView::buildDots() {
 
 void ToolsScrollView::buildGoButton() {
     goButton = SpringMenuItem::createSpringMenuItem(pictureOrEmpty("tsv_goDown.png"), this,
-                                                    &ToolsScrollView::bgGoDown, false, 0.4, true);
+                                                    &ToolsScrollView::bgGoDown, false,
+                                                    SpringMenuItem::kButtonInterval, true);
     if (!goButton) return;
     const float h = background->getContentSize().height;
     goButton->setPosition(goButton->getBoundingBox().size.width +

@@ -26,7 +26,8 @@ class ToolIconSprite;
 // the strip drag the raised hand tool or paint with the armed dye pen.
 //
 // What the tools do to the model (dragging a hand tool, dye strokes, the
-// panel's choices) lives in ToolsScrollViewUse.cpp.
+// panel's choices) lives in ToolsScrollViewUse.cpp, a hand tool's drop and its
+// animations in HandToolUse.cpp.
 class ToolsScrollView : public stage::Layer, public ToolDetailsViewDelegate {
 public:
     static constexpr int kTouchPriority = 2;
@@ -66,8 +67,6 @@ public:
     // --- what the tools do (ToolsScrollViewUse.cpp) ------------------------------
     void dragToolBegin(const stage::Point& p);
     void dragToolMove(const stage::Point& p);
-    void dragToolEnd();
-    void resetDragTool();
     void NoDraging();
     void cancleSelToolAction();
     void dyeStrokeBegin(const stage::Point& p);
@@ -78,7 +77,9 @@ public:
     void callBackForTDVDraging(ToolDetailDrag* drag, const stage::Point& from,
                                const stage::Point& to) override;
     void callBackForTDVDragEnd(ToolsType type, int idx, const stage::Rect& rect) override;
-    // Steps of the hand tools' animations (HandToolUse.cpp).
+    // --- a hand tool's drop and its animations (HandToolUse.cpp) -----------------
+    void dragToolEnd();
+    void resetDragTool();
     void playGrowEffect(stage::Node* node);
     void playScissorsSound();
     void playCombSound();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kToolZ = 88888;
 constexpr int kSprayMode = 2;
 constexpr int kPenMode = 1;
 

@@ -51,6 +51,8 @@ LoadingLayer* LoadingLayer::create() {
 
 bool LoadingLayer::init() {
     if (!Layer::init()) return false;
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
     setTouchEnabled(true);
     showBannerWhenDone_ = false;
     JNICommon::hiddenAdmob();
@@ -105,11 +107,6 @@ void LoadingLayer::setCurrentAndNextLayer(stage::Layer* current, stage::Layer* n
     }
     current->setKeypadEnabled(false);
     current->getParent()->addChild(this, kZOrder);
-}
-
-void LoadingLayer::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority,
-                                                                              true);
 }
 
 bool LoadingLayer::touchBegan(stage::Touch* /*touch*/) {

@@ -32,7 +32,6 @@ public:
     // (initialises it, hands it to the pool and adds it to the scene).
     void setCurrentAndNextLayer(stage::Layer* current, stage::Layer* next, bool showBanner);
 
-    void registerWithTouchDispatcher() override;
     bool touchBegan(stage::Touch* touch) override;
 
 private:

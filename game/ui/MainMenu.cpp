@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kInset = 15;
 constexpr float kGap = 15;
-constexpr double kMinInterval = 0.4;
 
 bool musicShownOn() {
     return !KPUtils::getIsBGMusicMute() && !KPUtils::getIsEffectMute();
@@ -74,7 +73,7 @@ bool MainMenu::initWithShowCamera(bool showCamera) {
 SpringMenuItem* MainMenu::addButton(const char* picture, void (MainMenu::*handler)(stage::Ref*),
                                     bool clickSound, int slot, int zOrder) {
     SpringMenuItem* item = SpringMenuItem::createSpringMenuItem(
-        pictureOrEmpty(picture), this, handler, true, kMinInterval, clickSound);
+        pictureOrEmpty(picture), this, handler, true, SpringMenuItem::kButtonInterval, clickSound);
     if (!item) return nullptr;
     item->setMenuSlot(slot);
     itemMenu->addChild(item, zOrder);

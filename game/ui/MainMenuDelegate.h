@@ -1,12 +1,15 @@
 #pragma once
 
+#include "game/bridge/CameraPictureListener.h"
+
 namespace stage {
 class Sprite;
 }
 
-// What the in-play menu reports to the screen that made it. Every operation
+// What the in-play menu reports to the screen that made it (and, as a camera
+// listener, the host camera's picture). Every operation
 // does nothing unless the screen overrides it.
-class MainMenuDelegate {
+class MainMenuDelegate : public CameraPictureListener {
 public:
     virtual ~MainMenuDelegate() = default;
 
@@ -17,6 +20,4 @@ public:
     // The picture handed to the host camera (null: nothing to hand over).
     virtual stage::Sprite* callBackForMagic() { return nullptr; }
     virtual void callBackForMagicCancel() {}
-    // The host camera's picture came back.
-    virtual void callBackForMagicOK(stage::Sprite*) {}
 };

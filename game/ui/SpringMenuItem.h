@@ -7,6 +7,9 @@
 // `minInterval` seconds after the previous press attempt of any button.
 class SpringMenuItem : public stage::MenuItemSprite {
 public:
+    // The interval the game's screens give their buttons.
+    static constexpr double kButtonInterval = 0.4;
+
     static SpringMenuItem* createSpringMenuItem(stage::Node* normal, Callback callback,
                                                 bool scaleOnPress, double minInterval,
                                                 bool clickSound);

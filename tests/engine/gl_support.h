@@ -12,7 +12,10 @@
 // drained after every test so objects die while the context is still current.
 class GLTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { view_.reset(stage::HeadlessGLView::create(64, 64)); }
+    static void SetUpTestSuite() {
+        view_.reset(stage::HeadlessGLView::create(64, 64));
+        if (view_) view_->drawThrough(*renderer());
+    }
     static void TearDownTestSuite() {
         stage::AutoreleasePool::current().clear();
         view_.reset();

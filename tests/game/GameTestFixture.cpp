@@ -9,6 +9,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/EngineObjects.h"
 #include "engine/scene/Director.h"
+#include "game/app/AppLayers.h"
 #include "game/bridge/ConfigLanguageSetting.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
@@ -67,6 +68,7 @@ void GameTest::SetUp() {
     KPAudio::sound.reset();
     audio_->clearCalls();
     SpringMenuItem::lastActivationTime = 0;
+    AppLayers::install();
     JNICommon::hiddenAdmob();
     ZKUtils::setAdsDisabled(false);
     ZKUtils::start("", 0);

@@ -204,16 +204,27 @@ TEST_F(AudioControllerTest, MusicByKeyIsNotRestartedByARepeatedRequest) {
     EXPECT_TRUE(plays[0].flag);
 }
 
+// The sound table's file lists and the tool panel's colours are both split here.
 TEST_F(AudioControllerTest, SplitKeepsEmptyPiecesAndAppends) {
     struct Case {
         const char* text;
+        const char* delimiter;
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a:b", {"a", "b"}}, {"", {""}}, {"a::b", {"a", "", "b"}}, {"a:", {"a", ""}}};
+        {"a:b", ":", {"a", "b"}},
+        {"", ":", {""}},
+        {"a::b", ":", {"a", "", "b"}},
+        {"a:", ":", {"a", ""}},
+        {"255|105|180", "|", {"255", "105", "180"}},
+        {"1::2", "::", {"1", "2"}},
+        {"x::y::::z", "::", {"x", "y", "", "z"}},
+        {"ab::", "::", {"ab", ""}},
+        {"no delimiter", "", {"no delimiter"}},
+    };
     for (const Case& c : cases) {
         std::vector<std::string> out{"kept"};
-        Controller::split(c.text, ":", out);
+        Controller::split(c.text, c.delimiter, out);
         std::vector<std::string> expected{"kept"};
         expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
         EXPECT_EQ(out, expected) << c.text;

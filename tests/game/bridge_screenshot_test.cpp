@@ -152,7 +152,8 @@ TEST_F(BridgeScreenshotTest, TheTemporaryFolderAndTheAlbum) {
     EXPECT_EQ(countLogs("saveLastScreenShotToSystemAlbum: refused the name"), 3u);
 }
 
-// The play view stands here: a layer that hears the in-play menu.
+// The play view stands here: a layer that hears the in-play menu (the play
+// view's own answer to the picture, its chime included, is tested with it).
 class PictureTaker : public stage::Layer, public MainMenuDelegate {
 public:
     static PictureTaker* create() { return stage::createAutoreleased<PictureTaker>(); }
@@ -191,7 +192,6 @@ TEST_F(BridgeScreenshotTest, TheCameraRoundTripEndsInTheDelegate) {
     frame();
     ASSERT_EQ(taker->sizes.size(), 1u);
     EXPECT_EQ(taker->sizes[0], (stage::Size{64, 48}));
-    EXPECT_EQ(audio().callsOf("playEffect").back().path, "sound/popup.mp3");
 
     // A picture rewritten under the same name is read again.
     writePicture("camera-out.png", 32, 16, 1, 2, 3);

@@ -227,6 +227,14 @@ TEST_F(PlayViewTest, CameraWithoutAShareMenuBringsTheMenusBack) {
     EXPECT_TRUE(view->getModel()->getClothesSprite() == nullptr ||
                 view->getModel()->getClothesSprite()->isVisible())
         << "the model is whole again";
+
+    // The camera's picture comes back; with no share menu to open, the menus return.
+    view->callBackForCamera();
+    audio().clearCalls();
+    view->callBackForMagicOK(stage::Sprite::create());
+    EXPECT_TRUE(played("Common:popup"));
+    EXPECT_TRUE(view->getMainMenu()->isVisible());
+    EXPECT_TRUE(view->getToolShelf()->isCameraReady());
 }
 
 }  // namespace

@@ -340,26 +340,4 @@ TEST_F(ToolDetailsViewTest, ListsTheVariantFileDoesNotCountAreEmpty) {
     EXPECT_EQ(ToolDetailsView::createWithToolsType(ToolsTypeScissors), nullptr);
 }
 
-TEST(StrSplitTest, KeepsEveryPieceIncludingEmptyOnes) {
-    struct Case {
-        const char* text;
-        const char* delimiter;
-        std::vector<std::string> pieces;
-    };
-    const Case cases[] = {
-        {"255|105|180", "|", {"255", "105", "180"}},
-        {"a||", "|", {"a", "", ""}},
-        {"", "|", {""}},
-        {"1::2", "::", {"1", "2"}},
-        {"no delimiter", "", {"no delimiter"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> out = {"kept"};
-        strSplit(c.text, c.delimiter, out);
-        std::vector<std::string> want = {"kept"};
-        want.insert(want.end(), c.pieces.begin(), c.pieces.end());
-        EXPECT_EQ(out, want) << c.text;
-    }
-}
-
 }  // namespace

@@ -25,9 +25,9 @@ class ZKUtilsLibraryTest : public BridgeTest {};
 TEST_F(ZKUtilsLibraryTest, CanClickRefusesWithinTheIntervalWithoutExtendingIt) {
     const int at[] = {0, 400, 600, 1000};
     const bool want[] = {true, false, true, false};
-    double start = stage::Clock::instance().now();
+    double start = stage::Clock::getInstance()->now();
     for (int i = 0; i < 4; ++i) {
-        stage::Clock::instance().setVirtualTime(start + at[i] / 1000.0);
+        stage::Clock::getInstance()->setVirtualTime(start + at[i] / 1000.0);
         EXPECT_EQ(ZKUtils::canClick("k", 500), want[i]) << at[i] << " ms";
     }
     EXPECT_TRUE(ZKUtils::canClick(500)) << "the key-less form has a key of its own";

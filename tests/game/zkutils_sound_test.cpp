@@ -3,6 +3,7 @@
 #include "BridgeFixture.h"
 #include "engine/io/UserDefault.h"
 #include "game/bridge/ZKUtils.h"
+#include "game/sound/KPUtils.h"
 
 namespace {
 
@@ -33,6 +34,27 @@ TEST_F(ZKUtilsSoundTest, EffectsAreRegisteredWithoutAFileTestAndPreloaded) {
     ZKUtils::clearEffect();
     EXPECT_EQ(ZKUtils::getEffectIndexByKey("none"), -1);
     EXPECT_EQ(audio().callsOf("unloadEffect").size(), 2u);
+}
+
+// One piece of code, two states: the library's registry, track and volume are
+// not the game's.
+TEST_F(ZKUtilsSoundTest, TheLibraryAndTheGameKeepStatesOfTheirOwn) {
+    KPUtils::addEffect("sound/popup.mp3");
+    ZKUtils::addEffect("sound/none.mp3");
+    EXPECT_GE(KPUtils::getEffectIndexByKey("popup"), 0);
+    EXPECT_EQ(ZKUtils::getEffectIndexByKey("popup"), -1);
+    EXPECT_EQ(KPUtils::getEffectIndexByKey("none"), -1);
+
+    KPUtils::setBackgroundMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(ZKUtils::getBackgroundMusicVolume(), 1.0f);
+
+    KPUtils::playBackgroundMusic("sound/bgm.mp3", 1);
+    ZKUtils::stopBackgroundMusic();
+    ZKUtils::resumeMusic();
+    EXPECT_EQ(audio().callsOf("stopBackgroundMusic").size(), 0u) << "the library plays nothing";
+    EXPECT_EQ(audio().callsOf("playBackgroundMusic").size(), 1u);
+    KPUtils::playBackgroundMusic("sound/bgm.mp3", 1);
+    EXPECT_EQ(audio().callsOf("playBackgroundMusic").size(), 1u) << "the game's track goes on";
 }
 
 TEST_F(ZKUtilsSoundTest, RestoringTheAudioFollowsTheStoredSwitches) {

@@ -150,8 +150,10 @@ TEST(Program, ScriptAnswersTheExitConfirmation) {
               // The home scene takes the back key from 4.5 s on (logo, fade, title voice).
               "wait 5\nback\nanswer no\nwait 0.1\nshot kept.png\n"
               "request exit  # as the home scene will\nanswer yes\nwait 5\nshot late.png\n");
-    auto run = runSalon(kNoDisplay, "--headless --data " + tmp.path() + "data --script " +
-                                        tmp.path() + "s.script --out " + tmp.path());
+    // A small frame: the log and the files are what is looked at.
+    auto run =
+        runSalon(kNoDisplay, "--headless --size 128x192 --data " + tmp.path() + "data --script " +
+                                 tmp.path() + "s.script --out " + tmp.path());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.count("salon: host: exit confirmation shown"), 2) << run.output;
     EXPECT_TRUE(run.has("salon: host: exit cancelled")) << run.output;
@@ -164,7 +166,9 @@ TEST(Program, ScriptAnswersTheExitConfirmation) {
 // monkey is not stopped by the exit confirmation and plays every event.
 TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
     testsupport::TempDir tmp;
-    auto run = runSalon(kNoDisplay, "--headless --monkey 20 --seed 14 --data " + tmp.path());
+    // A small frame: the log is what is looked at.
+    auto run = runSalon(kNoDisplay,
+                        "--headless --size 128x192 --monkey 20 --seed 14 --data " + tmp.path());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.has("exit confirmation answered no (the monkey plays on)")) << run.output;
     EXPECT_TRUE(run.has("monkey: 20 events, seed 14\n")) << run.output;

@@ -47,7 +47,7 @@ bool runFramesUntil(F done) {
 
 std::string play(const std::string& folder) {
     stage::FileUtils::getInstance()->setWritablePath(folder);
-    stage::Clock::instance().setMode(stage::Clock::Mode::Virtual);
+    stage::Clock::getInstance()->setMode(stage::Clock::Mode::Virtual);
     ZKUtils::start("", 0);
 
     ZKUtils::openURL("https://example.org/\xc3\xbc");
