@@ -24,7 +24,7 @@ public:
     static constexpr float kGuideFirst = 5.5f;
     static constexpr float kGuideEvery = 6.0f;
 
-    explicit StartScene(bool openLevelSelect) : openLevelSelect(openLevelSelect) {}
+    explicit StartScene(bool withLevelSelect) : openLevelSelect(withLevelSelect) {}
     bool init() override;
 
     static stage::Rect getFrameRectWithIdx(int i);

@@ -286,20 +286,20 @@ bool AlphaProbe::keepDrawnMask(stage::RenderTexture* target, stage::Sprite* draw
     for (int j = std::max(0, oy); j < std::min(th, oy + h); ++j) {
         const int ly = j - oy;  // quad row from the bottom
         const int row = std::clamp(ry + (drawn->isFlipY() ? ly : h - 1 - ly), 0, sh - 1);
-        uint8_t* out = mask.data() + static_cast<size_t>(j) * tw;
+        uint8_t* dst = mask.data() + static_cast<size_t>(j) * tw;
         const uint8_t* in = src.empty() ? nullptr : src.data() + static_cast<size_t>(row) * sw;
         if (!in) {
-            std::fill(out + i0, out + i1, left[255]);
+            std::fill(dst + i0, dst + i1, left[255]);
         } else if (rx >= 0 && rx + w <= sw) {  // the usual case: no clamping needed
             const uint8_t* first = in + rx;
             if (drawn->isFlipX())
-                for (int i = i0; i < i1; ++i) out[i] = left[first[w - 1 - (i - ox)]];
+                for (int i = i0; i < i1; ++i) dst[i] = left[first[w - 1 - (i - ox)]];
             else
-                for (int i = i0; i < i1; ++i) out[i] = left[first[i - ox]];
+                for (int i = i0; i < i1; ++i) dst[i] = left[first[i - ox]];
         } else {
             for (int i = i0; i < i1; ++i) {
                 const int lx = i - ox;
-                out[i] = left[in[std::clamp(rx + (drawn->isFlipX() ? w - 1 - lx : lx), 0, sw - 1)]];
+                dst[i] = left[in[std::clamp(rx + (drawn->isFlipX() ? w - 1 - lx : lx), 0, sw - 1)]];
             }
         }
     }

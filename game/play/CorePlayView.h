@@ -48,7 +48,7 @@ public:
     static constexpr int kBannerMenuTag = 2;
     static constexpr int kLockTag = 100;
 
-    explicit CorePlayView(int level) : level(level) {}
+    explicit CorePlayView(int forLevel) : level(forLevel) {}
     ~CorePlayView() override;
     bool init() override;
 

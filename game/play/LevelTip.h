@@ -19,7 +19,7 @@ public:
     // Used when the tip table has no usable entry for the level.
     static constexpr float kDefaultDelay = 8.0f;
 
-    explicit LevelTip(int level) : level(level) {}
+    explicit LevelTip(int forLevel) : level(forLevel) {}
     ~LevelTip() override;
     bool init() override;
 

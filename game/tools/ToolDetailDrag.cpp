@@ -10,10 +10,10 @@ ToolDetailDrag* ToolDetailDrag::create(stage::Texture2D* texture, ToolsType type
     return nullptr;
 }
 
-bool ToolDetailDrag::initWithTypeAndIdx(stage::Texture2D* texture, ToolsType type, int idx) {
+bool ToolDetailDrag::initWithTypeAndIdx(stage::Texture2D* texture, ToolsType type, int index) {
     const bool ok = texture ? initWithTexture(texture) : init();
     if (!ok) return false;
     toolType = type;
-    this->idx = idx;
+    idx = index;
     return true;
 }

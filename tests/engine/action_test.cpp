@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 MoveTo::create(0.5f, {3, 7})));
                 },
                 atMoveTarget}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(EaseCurves, MatchTheirFormulasMidway) {
     AutoreleasePool pool;

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Resolution,
                                                       1,
                                                       {1536, 1152},
                                                       {0, 0, 1536, 1152}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DirectorTest, ShowAllLetterboxesAndExactFitStretches) {
     Director* d = Director::getInstance();

@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      {{10, 5}, kClear},
                                      {{7, 3}, kClear},
                                      {{7, 8}, kClear}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& tested) {
+        std::string n = tested.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -61,9 +61,9 @@ void expectSameValue(Ref* a, Ref* b, const std::string& where) {
     if (auto* s = dynamic_cast<String*>(a)) {
         ASSERT_TRUE(dynamic_cast<String*>(b)) << where;
         EXPECT_EQ(s->getString(), static_cast<String*>(b)->getString()) << where;
-    } else if (auto* i = dynamic_cast<Integer*>(a)) {
+    } else if (auto* n = dynamic_cast<Integer*>(a)) {
         ASSERT_TRUE(dynamic_cast<Integer*>(b)) << where;
-        EXPECT_EQ(i->getValue(), static_cast<Integer*>(b)->getValue()) << where;
+        EXPECT_EQ(n->getValue(), static_cast<Integer*>(b)->getValue()) << where;
     } else if (auto* d = dynamic_cast<Double*>(a)) {
         ASSERT_TRUE(dynamic_cast<Double*>(b)) << where;
         EXPECT_EQ(d->getValue(), static_cast<Double*>(b)->getValue()) << where;

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.25,
                                  1.0,
                                  {0.25, 0.25, 0.5, 0.5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Scheduler, FastTimerAfterALongDelayRunsExactlyItsCountOnSixtyHertz) {
     // Every 0.015 s, 100 repeats after the first, starting after 8.5 s: the

@@ -17,8 +17,8 @@ using Log = std::vector<std::string>;
 
 // A handler that logs every event it sees and claims began touches when told.
 struct Recorder : TouchDelegate {
-    Recorder(Log* log, std::string name, bool claims)
-        : log(log), name(std::move(name)), claims(claims) {}
+    Recorder(Log* into, std::string called, bool claimsTouches)
+        : log(into), name(std::move(called)), claims(claimsTouches) {}
     bool touchBegan(Touch*) override {
         log->push_back(name + " began");
         if (onBegan) onBegan();
