@@ -53,6 +53,8 @@ class CuttingRenderer : public Renderer {
 public:
     explicit CuttingRenderer(GLRenderer* gl) : gl_(gl) {}
     void setScreenProjection(const Mat4& p) override { gl_->setScreenProjection(p); }
+    void setScreenTarget(unsigned f, int w, int h) override { gl_->setScreenTarget(f, w, h); }
+    void prepareStandardDrawing() override { gl_->prepareStandardDrawing(); }
     void beginFrame() override { gl_->beginFrame(); }
     void endFrame() override { gl_->endFrame(); }
     void drawQuad(const Quad& q, Texture2D* t, GLProgram* p, BlendFunc b) override {

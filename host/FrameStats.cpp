@@ -29,6 +29,7 @@ void FrameStats::add(double ms) {
     if (count_ == 0 || ms < min_) min_ = ms;
     if (count_ == 0 || ms > max_) max_ = ms;
     ++count_;
+    if (ms > 33) ++slow_;
     sum_ += ms;
     uint32_t& bin = bins_[binOf(ms)];
     if (bin < UINT32_MAX) ++bin;
@@ -53,9 +54,10 @@ double FrameStats::percentile(double p) const {
 
 std::string FrameStats::summary() const {
     double mean = count_ == 0 ? 0 : sum_ / static_cast<double>(count_);
-    return stage::format("frames %llu, mean %.2f ms, p50 %.2f, p90 %.2f, p99 %.2f, max %.2f",
-                         static_cast<unsigned long long>(count_), mean, percentile(50),
-                         percentile(90), percentile(99), max_);
+    return stage::format(
+        "frames %llu, mean %.2f ms, p50 %.2f, p90 %.2f, p99 %.2f, max %.2f, over 33 ms %llu",
+        static_cast<unsigned long long>(count_), mean, percentile(50), percentile(90),
+        percentile(99), max_, static_cast<unsigned long long>(slow_));
 }
 
 }  // namespace salon_host

@@ -17,7 +17,9 @@ public:
     // Nearest-rank percentile, p in 0..100; 0 with no samples.
     double percentile(double p) const;
     double max() const { return max_; }
-    // "frames 600, mean 1.20 ms, p50 1.10, p90 1.40, p99 2.00, max 3.10"
+    // Frames that took over 33 ms: two frames of a 60 Hz screen, a stutter a player sees.
+    uint64_t slow() const { return slow_; }
+    // "frames 600, mean 1.20 ms, p50 1.10, p90 1.40, p99 2.00, max 3.10, over 33 ms 0"
     std::string summary() const;
 
 private:
@@ -27,6 +29,7 @@ private:
 
     std::array<uint32_t, kBins> bins_{};
     uint64_t count_ = 0;
+    uint64_t slow_ = 0;
     double sum_ = 0;
     double min_ = 0;
     double max_ = 0;

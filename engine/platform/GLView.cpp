@@ -13,12 +13,21 @@ GLView::GLView() = default;
 
 GLView::~GLView() = default;
 
-void GLView::requestDriverCommandThread() {
-    if (std::getenv("mesa_glthread")) return;
+namespace {
+bool gAskedForThread = false;  // mesa_glthread is the engine's, not the user's
+}  // namespace
+
+GLView::DriverOpening::DriverOpening() {
+    if (std::getenv("mesa_glthread") && !gAskedForThread) return;
     setenv("mesa_glthread", "true", 0);
-    // Mesa prints a notice for every option the environment sets, unless told
-    // to be quiet; the option is ours, not the user's, so the notice would mislead.
+    gAskedForThread = true;
+    if (std::getenv("MESA_DEBUG")) return;
     setenv("MESA_DEBUG", "silent", 0);
+    quieted_ = true;
+}
+
+GLView::DriverOpening::~DriverOpening() {
+    if (quieted_) unsetenv("MESA_DEBUG");
 }
 
 bool GLView::createFrame(int width, int height) {

@@ -34,11 +34,24 @@ public:
 
 protected:
     GLView();
-    // Asks a Mesa driver, before it opens, to run GL calls on a command thread
-    // of its own: a frame's triangle set-up then leaves the game's thread.
-    // Left as it is when the environment already says (mesa_glthread=false
-    // turns it off); other drivers never read it.
-    static void requestDriverCommandThread();
+    // Made before the driver opens and ended once the context is current: asks
+    // a Mesa driver to run GL calls on a command thread of its own (a frame's
+    // triangle set-up and its many draws then leave the game's thread). Left
+    // as it is when the environment already says (mesa_glthread=false turns it
+    // off); other drivers never read it. Mesa prints a notice for an option
+    // the environment sets; the option is ours, not the user's, so the notice
+    // is quieted (MESA_DEBUG=silent) while the driver opens, and only then:
+    // the driver's other notices stay as the user's environment has them.
+    class DriverOpening {
+    public:
+        DriverOpening();
+        ~DriverOpening();
+        DriverOpening(const DriverOpening&) = delete;
+        DriverOpening& operator=(const DriverOpening&) = delete;
+
+    private:
+        bool quieted_ = false;
+    };
     // Builds the frame the Director's renderer is pointed at (drawThrough).
     bool createFrame(int width, int height);
     void destroyFrame();

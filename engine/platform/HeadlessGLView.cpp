@@ -61,7 +61,7 @@ HeadlessGLView* HeadlessGLView::create(int width, int height) {
 }
 
 bool HeadlessGLView::init(int width, int height) {
-    requestDriverCommandThread();
+    const DriverOpening opening;
     EGLDisplay dpy = surfacelessDisplay();
     if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr)) {
         log("HeadlessGLView: cannot open an EGL display");

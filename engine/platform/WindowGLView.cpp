@@ -69,7 +69,7 @@ WindowGLView* WindowGLView::create(const char* title, int frameWidth, int frameH
 
 bool WindowGLView::init(const char* title, int frameWidth, int frameHeight) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    requestDriverCommandThread();
+    const DriverOpening opening;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("WindowGLView: no video: %s", SDL_GetError());
         return false;

@@ -11,6 +11,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLState.h"
 #include "engine/render/QuadCoverage.h"
+#include "engine/render/QuadPieces.h"
 #include "engine/render/Texture2D.h"
 
 namespace stage {
@@ -248,9 +249,9 @@ void GLRenderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, 
         BlendFunc b = blend;
         QuadBatch::Box cut;
         // Many quads at once are particles: small, and one draw for all of them.
+        if (count == 1 && holdInPieces(quads[i], texture, *program, b)) continue;
         if (saveFill(quads[i], texture, *program, b, count == 1, cut))
-            hold({program, name, true, b, b == BlendFunc::disabled() && texture->isOpaque(), cut},
-                 &quads[i], 1);
+            hold({program, name, true, b, cut}, &quads[i], 1);
         else
             countDraw(1);
     }
@@ -300,7 +301,8 @@ bool GLRenderer::saveFill(const Quad& q, Texture2D* texture, const GLProgram& pr
     Quad drawn = q;
     if (!QuadCoverage::cutToTexels(drawn, w, h, b)) return false;
     if (!mayCut) return true;
-    const QuadBatch::Box box = scissorAround(drawn), whole = scissorAround(q);
+    const QuadBatch::Box box = QuadPieces::around(drawn, pixelTarget());
+    const QuadBatch::Box whole = QuadPieces::around(q, pixelTarget());
     // Each box is a draw of its own: worth it where it spares a tile or more
     // (the software GPU shades in tiles of 64 x 64).
     constexpr long kWorthIt = 64 * 64;
@@ -309,38 +311,51 @@ bool GLRenderer::saveFill(const Quad& q, Texture2D* texture, const GLProgram& pr
     return true;
 }
 
-// Pixels of the current target around a quad: outward, with a pixel to spare.
-QuadBatch::Box GLRenderer::scissorAround(const Quad& q) const {
-    const Mat4& p = current().projection;
-    const int* vp = viewport_;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-        const float x = vp[0] + (p.m[0] * v->x + p.m[4] * v->y + p.m[12] + 1) * 0.5f * vp[2];
-        const float y = vp[1] + (p.m[1] * v->x + p.m[5] * v->y + p.m[13] + 1) * 0.5f * vp[3];
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-    // Anything off the target needs no box there.
-    const float left = static_cast<float>(vp[0]), bottom = static_cast<float>(vp[1]);
-    const float right = left + static_cast<float>(vp[2]), top = bottom + static_cast<float>(vp[3]);
-    QuadBatch::Box box;
-    const int bx0 = static_cast<int>(std::floor(std::max(x0, left))) - 1;
-    const int by0 = static_cast<int>(std::floor(std::max(y0, bottom))) - 1;
-    const int bx1 = static_cast<int>(std::ceil(std::min(x1, right))) + 1;
-    const int by1 = static_cast<int>(std::ceil(std::min(y1, top))) + 1;
-    box.x = bx0;
-    box.y = by0;
-    box.w = std::max(0, bx1 - bx0);
-    box.h = std::max(0, by1 - by0);
+// The current target as the fill saving sees it: projection, viewport, clip.
+QuadPieces::Target GLRenderer::pixelTarget() const {
     const Target& t = current();
+    QuadBatch::Box clip{viewport_[0], viewport_[1], viewport_[2], viewport_[3]};
     if (!t.clips.empty()) {
         const ClipBox& c = t.clips.back();
-        const int ix0 = std::max(c.x, box.x), iy0 = std::max(c.y, box.y);
-        const int ix1 = std::min(c.x + c.w, box.x + box.w),
-                  iy1 = std::min(c.y + c.h, box.y + box.h);
-        box = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+        clip = {c.x, c.y, c.w, c.h};
     }
-    return box;
+    return {&t.projection, viewport_, clip};
+}
+
+// A picture drawn through the boxes of pixels it can change, each box with
+// the opaque part that hides what lies under it. False: not a quad to split.
+bool GLRenderer::holdInPieces(const Quad& q, Texture2D* texture, GLProgram& program,
+                              BlendFunc blend) {
+    if (!keepsUnderClear(blend) || !texture->knowsDrawnBounds()) return false;
+    const bool tinted = program.getOutput() == GLProgram::Output::TextureTimesColor;
+    if (tinted && allClear(q)) return false;
+    const bool over = blend == BlendFunc::premultiplied() || blend == BlendFunc::straightAlpha();
+    const bool opaqueOver = over && (!tinted || opaqueTint(q));
+    pieces_.clear();
+    if (!QuadPieces::split(q, *texture, pixelTarget(), opaqueOver, pieces_)) return false;
+    if (texture->isOpaque() && opaqueOver) blend = BlendFunc::disabled();
+    const unsigned name = texture->getName();
+    if (pieces_.empty()) {
+        countDraw(1);
+        return true;
+    }
+    // Each box is a draw of its own: worth it where the boxes spare a tile or
+    // more (the software GPU shades in tiles of 64 x 64). Otherwise the quad
+    // goes whole, in its run, and only its opaque boxes count.
+    constexpr long kWorthIt = 64 * 64;
+    const QuadBatch::Box whole = QuadPieces::around(q, pixelTarget());
+    long area = 0;
+    for (const QuadPieces::Piece& p : pieces_) area += static_cast<long>(p.box.w) * p.box.h;
+    const bool cut = static_cast<long>(whole.w) * whole.h - area >= kWorthIt;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        if (cut || i == 0) {
+            hold({&program, name, true, blend, cut ? pieces_[i].box : QuadBatch::Box{}}, &q, 1);
+            if (i > 0) uncountDraw(1);  // one quad, however many boxes
+        }
+        if (pieces_[i].cover.w > 0 && pieces_[i].cover.h > 0)
+            heldCovers_.push_back({held_.size() - 1, pieces_[i].cover});
+    }
+    return true;
 }
 
 void GLRenderer::drawColorQuad(const Quad& quad, BlendFunc blend) {
@@ -359,7 +374,7 @@ void GLRenderer::hold(const QuadBatch::State& state, const Quad* quads, size_t c
 void GLRenderer::flush() {
     if (held_.empty() || flushing_) return;
     flushing_ = true;
-    if (savesFill_) dropHidden();
+    if (savesFill_) cutHidden();
     if (countsCoverage_) countCoverage();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store each time: the driver never waits for a draw still reading the last one.
@@ -375,45 +390,57 @@ void GLRenderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     held_.clear();
+    heldCovers_.clear();
     flushing_ = false;
 }
 
-// Quads held for one target and clip, drawn in order: one lying wholly inside
-// an opaque upright quad drawn after it can never show.
-void GLRenderer::dropHidden() {
-    constexpr size_t kMaxCovers = 8;
-    Rect covers[kMaxCovers];
-    size_t nCovers = 0;
+// Quads held for one target and clip, drawn in order: what an opaque box
+// drawn later paints over can never show, so each quad's box loses the parts
+// later covers hide (or the quad goes, when nothing is left).
+void GLRenderer::cutHidden() {
+    constexpr size_t kMaxCovers = 64, kMaxParts = 8;
+    std::vector<QuadBatch::Box>& covers = covers_;
+    covers.clear();
+    struct Entry {
+        size_t quad;
+        QuadBatch::State state;
+    };
+    std::vector<Entry> kept;
+    bool changed = false;
+    const QuadPieces::Target target = pixelTarget();
+    std::vector<QuadBatch::Box> parts, next;
     const auto& runs = held_.runs();
-    std::vector<bool> hidden;
+    size_t nextCover = heldCovers_.size();  // covers come in the order of their quads
     for (size_t r = runs.size(); r-- > 0;) {
         const QuadBatch::Run& run = runs[r];
-        const bool opaque = run.state.hides;
         for (size_t i = run.first + run.count; i-- > run.first;) {
-            const Quad& q = held_.data()[i];
-            Rect box;
-            const bool upright = QuadCoverage::uprightBox(q, box);
-            bool under = false;
-            for (size_t k = 0; k < nCovers && !under; ++k) {
-                const Rect& c = covers[k];
-                if (upright)
-                    under = box.getMinX() >= c.getMinX() && box.getMaxX() <= c.getMaxX() &&
-                            box.getMinY() >= c.getMinY() && box.getMaxY() <= c.getMaxY();
-                else
-                    under = std::all_of(&q.bl, &q.bl + 4, [&c](const Vertex& v) {
-                        return v.x >= c.getMinX() && v.x <= c.getMaxX() && v.y >= c.getMinY() &&
-                               v.y <= c.getMaxY();
-                    });
+            const QuadBatch::Box box =
+                run.state.cut.w >= 0 ? run.state.cut : QuadPieces::around(held_.data()[i], target);
+            parts.assign(1, box);
+            for (const QuadBatch::Box& c : covers) {
+                next.clear();
+                for (const QuadBatch::Box& p : parts) QuadPieces::subtract(p, c, next);
+                parts.swap(next);
+                if (parts.empty() || parts.size() >= kMaxParts) break;
             }
-            if (under) {
-                if (hidden.empty()) hidden.assign(held_.size(), false);
-                hidden[i] = true;
-            } else if (opaque && upright && nCovers < kMaxCovers) {
-                covers[nCovers++] = box;
+            if (parts.size() == 1 && parts[0] == box) {
+                kept.push_back({i, run.state});
+            } else {
+                changed = true;
+                for (const QuadBatch::Box& p : parts) {
+                    QuadBatch::State s = run.state;
+                    s.cut = p;
+                    kept.push_back({i, s});
+                }
             }
+            for (; nextCover > 0 && heldCovers_[nextCover - 1].quad == i; --nextCover)
+                if (covers.size() < kMaxCovers) covers.push_back(heldCovers_[nextCover - 1].box);
         }
     }
-    if (!hidden.empty()) held_.removeQuads(hidden);
+    if (!changed) return;
+    const std::vector<Quad> quads(held_.data(), held_.data() + held_.size());
+    held_.clear();
+    for (size_t k = kept.size(); k-- > 0;) held_.add(kept[k].state, &quads[kept[k].quad], 1);
 }
 
 void GLRenderer::countCoverage() {

@@ -8,6 +8,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/QuadPieces.h"
 #include "engine/render/Renderer.h"
 
 namespace stage {
@@ -108,8 +109,9 @@ private:
     void hold(const QuadBatch::State& state, const Quad* quads, size_t count);
     bool saveFill(const Quad& quad, Texture2D* texture, const GLProgram& program, BlendFunc& blend,
                   bool mayCut, QuadBatch::Box& cut) const;
-    QuadBatch::Box scissorAround(const Quad& quad) const;
-    void dropHidden();
+    bool holdInPieces(const Quad& quad, Texture2D* texture, GLProgram& program, BlendFunc blend);
+    QuadPieces::Target pixelTarget() const;
+    void cutHidden();
     void countCoverage();
     void send(const QuadBatch::Run& run);
     static void flushHook(unsigned texture, unsigned program);
@@ -124,6 +126,14 @@ private:
     unsigned long serial_ = 0;
     int viewport_[4] = {0, 0, 0, 0};  // as the bound target set it
     QuadBatch held_;
+    // The boxes held quads paint opaque, by quad, in the order they were held.
+    struct Cover {
+        size_t quad;
+        QuadBatch::Box box;
+    };
+    std::vector<Cover> heldCovers_;
+    std::vector<QuadPieces::Piece> pieces_;
+    std::vector<QuadBatch::Box> covers_;
     bool flushing_ = false;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     RefPtr<GLProgram> textured_, coloured_;

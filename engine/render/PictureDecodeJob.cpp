@@ -18,6 +18,7 @@ void PictureDecodeJob::run() {
         image_.premultiplyAlpha();
     }
     bounds_ = Texture2D::boundsOf(mask_, image_.getWidth(), image_.getHeight());
+    rows_ = Texture2D::rowSpansOf(mask_, image_.getWidth(), image_.getHeight());
 }
 
 }  // namespace stage

@@ -28,6 +28,7 @@ public:
     std::vector<uint8_t> takeAlphaMask() { return std::move(mask_); }
     // The box around the texels above alpha 0 (the texture's drawn bounds).
     const Texture2D::TexelBox& getDrawnBounds() const { return bounds_; }
+    std::vector<Texture2D::RowSpan> takeRowSpans() { return std::move(rows_); }
 
 protected:
     void run() override;
@@ -38,6 +39,7 @@ private:
     Image image_;
     std::vector<uint8_t> mask_;
     Texture2D::TexelBox bounds_;
+    std::vector<Texture2D::RowSpan> rows_;
     std::string why_;
     bool ok_ = false;
 };

@@ -19,18 +19,6 @@ void QuadBatch::add(const State& state, const Quad* quads, size_t count) {
     }
 }
 
-void QuadBatch::removeQuads(const std::vector<bool>& remove) {
-    std::vector<Quad> quads;
-    std::vector<Run> runs;
-    quads.swap(quads_);
-    runs.swap(runs_);
-    quads_.reserve(quads.size());
-    runs_.reserve(runs.size());
-    for (const Run& run : runs)
-        for (size_t i = run.first; i < run.first + run.count; ++i)
-            if (i >= remove.size() || !remove[i]) add(run.state, &quads[i], 1);
-}
-
 bool QuadBatch::usesTexture(unsigned texture) const {
     return std::any_of(runs_.begin(), runs_.end(), [texture](const Run& r) {
         return r.state.textured && r.state.texture == texture;

@@ -28,8 +28,6 @@ public:
         unsigned texture = 0;
         bool textured = true;
         BlendFunc blend;
-        // Every pixel the quads cover comes out opaque, whatever lay under it.
-        bool hides = false;
         // The box of the target's pixels (inside any clip) that the quads are
         // drawn through, when only that part of them shows.
         Box cut = {};
@@ -60,9 +58,6 @@ public:
     size_t size() const { return quads_.size(); }
     const Quad* data() const { return quads_.data(); }
     const std::vector<Run>& runs() const { return runs_; }
-    // Leaves out the quads marked (one flag per quad held), keeping the order
-    // of the rest; runs that come to touch and share a state join.
-    void removeQuads(const std::vector<bool>& remove);
     void clear() {
         quads_.clear();
         runs_.clear();

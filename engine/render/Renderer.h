@@ -68,6 +68,10 @@ protected:
         drawCount_ += quads;
         frameDrawCount_ += quads;
     }
+    void uncountDraw(unsigned long quads) {
+        drawCount_ -= quads;
+        frameDrawCount_ -= quads;
+    }
     void resetFrameDrawCount() { frameDrawCount_ = 0; }
 
 private:

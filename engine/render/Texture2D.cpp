@@ -95,6 +95,7 @@ void Texture2D::finishDecode() {
             mask_ = job->takeAlphaMask();
             maskKnown_ = true;
             bounds_ = job->getDrawnBounds();
+            rows_ = job->takeRowSpans();
             boundsKnown_ = true;
         }
         return;
@@ -139,15 +140,47 @@ Texture2D::TexelBox Texture2D::boundsOf(const std::vector<uint8_t>& mask, int wi
     return b.empty() ? TexelBox{} : b;
 }
 
+std::vector<Texture2D::RowSpan> Texture2D::rowSpansOf(const std::vector<uint8_t>& mask, int width,
+                                                      int height) {
+    std::vector<RowSpan> rows;
+    if (mask.empty() || width <= 0 || height <= 0) return rows;
+    rows.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = mask.data() + static_cast<size_t>(y) * width;
+        RowSpan& r = rows[static_cast<size_t>(y)];
+        int run = -1;
+        for (int x = 0; x <= width; ++x) {
+            const uint8_t a = x < width ? row[x] : 0;
+            if (a != 0) {
+                if (r.x1 <= r.x0) r.x0 = x;
+                r.x1 = x + 1;
+            }
+            if (a == 255 && run < 0) run = x;
+            if (a != 255 && run >= 0) {
+                if (x - run > r.o1 - r.o0) r.o0 = run, r.o1 = x;
+                run = -1;
+            }
+        }
+    }
+    return rows;
+}
+
+const std::vector<Texture2D::RowSpan>& Texture2D::getRowSpans() const {
+    getDrawnBounds();
+    return rows_;
+}
+
 const Texture2D::TexelBox& Texture2D::getDrawnBounds() const {
     settle();
     if (!maskKnown_) {
         bounds_ = {0, 0, width_, height_};
+        rows_.clear();
         boundsKnown_ = false;
         return bounds_;
     }
     if (!boundsKnown_) {
         bounds_ = boundsOf(mask_, width_, height_);
+        rows_ = rowSpansOf(mask_, width_, height_);
         boundsKnown_ = true;
     }
     return bounds_;

@@ -32,6 +32,12 @@ public:
         bool empty() const { return x1 <= x0 || y1 <= y0; }
         bool operator==(const TexelBox&) const = default;
     };
+    // One row of texels: the columns [x0, x1) from its first to its last texel
+    // above alpha 0 (x1 <= x0: none), and its longest run of opaque ones [o0, o1).
+    struct RowSpan {
+        int x0 = 0, x1 = 0, o0 = 0, o1 = 0;
+        bool operator==(const RowSpan&) const = default;
+    };
 
     Texture2D() = default;
     ~Texture2D() override;
@@ -112,12 +118,16 @@ public:
     bool knowsDrawnBounds() const { return hasAlphaMask(); }
     const TexelBox& getDrawnBounds() const;
     bool isOpaque() const { return hasAlphaMask() && mask_.empty(); }
+    // Row by row (rows as uploaded); empty while the mask is unknown or the
+    // texture opaque.
+    const std::vector<RowSpan>& getRowSpans() const;
 
     // The alpha of width x height RGBA pixels, empty when all are opaque.
     static std::vector<uint8_t> alphaMaskOf(const unsigned char* rgba, int width, int height);
     // The box around the texels above 0 in a mask of width x height bytes
     // (an empty mask is opaque: the whole box).
     static TexelBox boundsOf(const std::vector<uint8_t>& mask, int width, int height);
+    static std::vector<RowSpan> rowSpansOf(const std::vector<uint8_t>& mask, int width, int height);
 
 private:
     // Reads of a texture still decoding are const to their callers; the
@@ -143,6 +153,7 @@ private:
     // Found from the mask when first asked for, after each change of it.
     mutable bool boundsKnown_ = false;
     mutable TexelBox bounds_;
+    mutable std::vector<RowSpan> rows_;
     std::shared_ptr<PictureDecodeJob> pending_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/gl_support.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadCoverage.h"
+#include "engine/render/QuadPieces.h"
 #include "engine/render/Shaders.h"
 #include "engine/scene/Sprite.h"
 
@@ -138,6 +139,19 @@ const Scene kScenes[] = {
              n->addChild(own);
          });
      }},
+    {"the opaque middles of soft pictures hide what lies under, shrunk and at fractions",
+     [] {
+         return withBackdrop([](Node* n) {
+             n->addChild(
+                 place(blobTexture(200, 200, {30, 20, 180, 190}, {250, 0, 250, 255}), 128, 128));
+             Sprite* small =
+                 place(blobTexture(240, 230, {40, 30, 220, 200}, {0, 120, 0, 255}), 120.4f, 131.7f);
+             small->setScale(0.6f);
+             n->addChild(small);
+             n->addChild(
+                 place(blobTexture(150, 120, {20, 20, 130, 100}, {200, 200, 0, 255}), 140.5f, 110));
+         });
+     }},
     {"opaque pictures over others, at half opacity and whole, hiding what lies under",
      [] {
          return withBackdrop([](Node* n) {
@@ -192,6 +206,31 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FillSavingTest, ::testing::ValuesIn(kScenes));
 
 }  // namespace
 
+// A box less what a cover hides, where one or two boxes are left.
+TEST(QuadPieces, ABoxLosesWhatACoverSpanningItHides) {
+    using B = QuadPieces::Box;
+    struct Case {
+        const char* name;
+        B cover;
+        std::vector<B> want;
+    };
+    const B box{10, 10, 20, 10};
+    const Case cases[] = {
+        {"apart", {40, 0, 5, 5}, {box}},
+        {"over all of it", {0, 0, 50, 50}, {}},
+        {"its left part, all rows", {0, 5, 15, 20}, {{15, 10, 15, 10}}},
+        {"its middle, all rows: two boxes", {15, 10, 5, 10}, {{10, 10, 5, 10}, {20, 10, 10, 10}}},
+        {"its top, all columns", {10, 15, 20, 10}, {{10, 10, 20, 5}}},
+        {"a corner only: it stays whole", {0, 0, 15, 15}, {box}},
+        {"inside it: it stays whole", {12, 12, 4, 4}, {box}},
+    };
+    for (const Case& c : cases) {
+        std::vector<B> got;
+        QuadPieces::subtract(box, c.cover, got);
+        EXPECT_EQ(got, c.want) << c.name;
+    }
+}
+
 // The box around texels above alpha 0, rows as uploaded.
 TEST(DrawnBounds, BoxAroundTheTexelsAboveZero) {
     struct Case {
@@ -208,6 +247,20 @@ TEST(DrawnBounds, BoxAroundTheTexelsAboveZero) {
         {"a ragged shape", 4, 4, {0, 0, 0, 0, 0, 0, 5, 0, 0, 7, 0, 0, 0, 0, 0, 0}, {1, 1, 3, 3}},
     };
     for (const Case& c : cases) EXPECT_EQ(Texture2D::boundsOf(c.mask, c.w, c.h), c.want) << c.name;
+}
+
+// Each row: first to last texel above 0, and its longest opaque run.
+TEST(DrawnBounds, RowsKnowTheirDrawnColumnsAndLongestOpaqueRun) {
+    using R = Texture2D::RowSpan;
+    const std::vector<uint8_t> mask{
+        0,   0,   0,   0,   0,   0,    // clear
+        0,   255, 255, 0,   255, 0,    // two runs, the first longer
+        9,   255, 10,  255, 255, 255,  // the longer run at the end
+        255, 255, 255, 255, 255, 255,
+    };
+    const std::vector<R> want{{0, 0, 0, 0}, {1, 5, 1, 3}, {0, 6, 3, 6}, {0, 6, 0, 6}};
+    EXPECT_EQ(Texture2D::rowSpansOf(mask, 6, 4), want);
+    EXPECT_TRUE(Texture2D::rowSpansOf({}, 6, 4).empty()) << "an opaque picture keeps no rows";
 }
 
 // A quad's area on a 100 x 50 target whose projection is one unit per pixel.

@@ -178,3 +178,15 @@ TEST_F(RendererTest, AMesaDriverRunsTheGLCallsOnAThreadOfItsOwn) {
     }
     EXPECT_TRUE(found) << "no driver command thread among this process's threads";
 }
+
+// Asking for the driver's thread quiets the driver's notice about that one
+// option while the driver opens, and leaves its other diagnostics as the
+// environment has them: MESA_DEBUG, absent when the process started, is
+// absent again once the view is open.
+TEST_F(RendererTest, TheDriverIsQuietedOnlyWhileItOpens) {
+    std::ifstream atStart("/proc/self/environ", std::ios::binary);
+    std::string entry;
+    while (std::getline(atStart, entry, '\0'))
+        if (entry.starts_with("MESA_DEBUG=")) GTEST_SKIP() << "MESA_DEBUG set by the environment";
+    EXPECT_EQ(std::getenv("MESA_DEBUG"), nullptr);
+}

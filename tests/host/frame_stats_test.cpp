@@ -43,7 +43,8 @@ TEST(FrameStats, PercentilesWithinOnePercentOfTheExactOnes) {
 TEST(FrameStats, EdgesOfTheRange) {
     FrameStats none;
     EXPECT_EQ(none.percentile(50), 0);
-    EXPECT_EQ(none.summary(), "frames 0, mean 0.00 ms, p50 0.00, p90 0.00, p99 0.00, max 0.00");
+    EXPECT_EQ(none.summary(),
+              "frames 0, mean 0.00 ms, p50 0.00, p90 0.00, p99 0.00, max 0.00, over 33 ms 0");
 
     FrameStats odd;
     for (double ms : {0.0, -1.0, std::nan(""), 1e-9, 5e6})
@@ -52,8 +53,11 @@ TEST(FrameStats, EdgesOfTheRange) {
     EXPECT_EQ(odd.max(), 5e6);
     EXPECT_EQ(odd.percentile(50), 0);
     EXPECT_EQ(odd.percentile(100), 5e6);
+    EXPECT_EQ(odd.slow(), 1u) << "only the long pause is over 33 ms";
 
     FrameStats even;
     for (int i = 0; i < 600; ++i) even.add(2.0);
-    EXPECT_EQ(even.summary(), "frames 600, mean 2.00 ms, p50 2.00, p90 2.00, p99 2.00, max 2.00");
+    even.add(33.0);  // exactly two frames of 60 Hz is not over
+    EXPECT_EQ(even.summary(),
+              "frames 601, mean 2.05 ms, p50 2.00, p90 2.00, p99 2.00, max 33.00, over 33 ms 0");
 }
