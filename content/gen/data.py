@@ -89,10 +89,46 @@ def tip_delay(en):
     return str(max(6, int(math.ceil(len(en.split()) * 0.42 + 3.5))))
 
 
+# The tip box gives its text the whole width of the screen less 15 units at
+# the left and 5 at the right, where the box's border is: lines are broken
+# here so they end well inside it. The tip is drawn in "ec.ttf" at 27 units.
+TIP_FONT_SIZE = 27
+TIP_LINE = 720          # the longest line, in design units
+TIP_LINE_ZH = 26        # characters; every one is a full-width glyph
+
+
+def wrap_en(text):
+    from PIL import ImageFont
+    import os
+    # the Debian original: the copy in resources/ may be being written meanwhile
+    path = FONT_SOURCE if os.path.exists(FONT_SOURCE) else out_path("fonts", "ec.ttf")
+    font = ImageFont.truetype(path, TIP_FONT_SIZE)
+    lines, line = [], ""
+    for word in text.split():
+        longer = (line + " " + word) if line else word
+        if line and font.getlength(longer) > TIP_LINE:
+            lines.append(line)
+            line = word
+        else:
+            line = longer
+    return "\n".join(lines + [line])
+
+
+def wrap_zh(text):
+    """Breaks after TIP_LINE_ZH characters, never before a closing mark."""
+    lines, line = [], ""
+    for ch in text:
+        if len(line) >= TIP_LINE_ZH and ch not in "，。、；：！？）」":
+            lines.append(line)
+            line = ""
+        line += ch
+    return "\n".join(lines + [line])
+
+
 def level_tips():
     rows = []
     for lvl, (en, zh) in enumerate(TIPS):
-        rows.append({"en": en, "zh": zh, "sound": "Copymode:%03d" % (8 + lvl),
+        rows.append({"en": wrap_en(en), "zh": wrap_zh(zh), "sound": "Copymode:%03d" % (8 + lvl),
                      "delay": tip_delay(en)})
     write("datalist", "lvlTip.plist", rows)
 

@@ -20,6 +20,9 @@ LINE = 0.42
 LW = 4.5
 HAIRLINE = 836         # highest the fringe may end at the parting (the crown is at 872)
 CAP_Y = 853            # lower edge of the crown cap under the top pieces (fringes end below)
+CAP_TOP = 932          # the cap's crown: under the lowest crown a top piece has (940, the bun)
+DOME_TOP = 1000        # the back of the head of the bottom pieces that hang in front
+BUN_DOME_TOP = 936     # the same under the buns' sleek top (its crown is at 940)
 BANGS_FADE = 8         # the magic bangs' top edge fades into the crown cap over this height
 
 # ------------------------------------------------------------ geometry helpers
@@ -104,7 +107,8 @@ def modulate(pts, style, amp, period, sign=1.0, fade=True):
         s = i * 2.5
         k = 1.0
         if fade:
-            k = min(1.0, s / 20.0, (total - s) / 20.0) if total > 40 else 0.0
+            ramp = 20.0 if fade is True else float(fade)
+            k = min(1.0, s / ramp, (total - s) / ramp) if total > 2 * ramp else 0.0
         v = f(s) * k * sign
         out.append((p[0] + nx * v, p[1] + ny * v))
     return out
@@ -114,8 +118,9 @@ class Shape:
     """A closed outline made of edges; seam edges are neither modulated nor
     stroked, so the mirrored halves meet without a line."""
 
-    def __init__(self):
+    def __init__(self, fill=(FILL_TOP, FILL_BOT)):
         self.edges = []   # (points, stroke)
+        self.fill = fill  # greys at the top and the bottom of the shape
 
     def edge(self, pts, stroke=True):
         self.edges.append((list(pts), stroke))
@@ -167,6 +172,7 @@ class Piece:
         self.extras = []        # callables(c) drawn after the masses
         self.lights = []        # callables(c) drawing white on the highlight picture
         self.subtract = []      # callables(c) giving a path to clear (face area)
+        self.under = []         # callables(c) drawn before the masses (hair behind the head)
         self.r = rng(name)
 
     def add(self, shape, root, style="plain", amp=0, period=40, ends=None):
@@ -203,6 +209,8 @@ class Piece:
         else:
             rect = (HX - w, HY - h, w, h)
         s, c = mpic(rect)
+        for fn in self.under:
+            fn(self, c)
         for sh, root, style, amp, period, ends in self.shapes:
             self.draw_mass(c, sh, root, style, amp, period, ends)
         for fn in self.extras:
@@ -267,8 +275,9 @@ class Piece:
         c.save()
         sh.path(c)
         g = cairo.LinearGradient(0, y1, 0, y0)
-        g.add_color_stop_rgb(0, FILL_TOP, FILL_TOP, FILL_TOP)
-        g.add_color_stop_rgb(1, FILL_BOT, FILL_BOT, FILL_BOT)
+        top, bot = sh.fill
+        g.add_color_stop_rgb(0, top, top, top)
+        g.add_color_stop_rgb(1, bot, bot, bot)
         c.set_source(g)
         c.fill_preserve()
         c.clip()
@@ -484,18 +493,36 @@ EDGE = {1: ("tips", 7, 26), 2: ("wave", 10, 64), 3: ("scallop", 13, 34), 4: ("zi
         9: ("plain", 0, 40), 10: ("zigzag", 12, 46)}
 
 
-def band_light(piece, cx, cy, r0, r1, a0=math.pi * 0.55, a1=math.pi * 0.95, alpha=0.55):
+def band_light(piece, cx, cy, r0, r1, a0=math.pi * 0.55, a1=math.pi * 0.95, alpha=0.55,
+               style=None, amp=0, period=40):
+    """A glossy band across the hair. Crimped hair shines in zigzags, so its
+    gloss is a zigzag across the band instead of the smooth arc of straight hair."""
     def light(c):
         c.new_path()
-        c.arc(cx, cy, r1, a0, a1)
-        c.arc_negative(cx, cy, r0, a1, a0)
-        c.close_path()
-        g = cairo.RadialGradient(cx, cy, r0, cx, cy, r1)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0)
-        g.add_color_stop_rgba(0.5, 1, 1, 1, alpha)
-        g.add_color_stop_rgba(1, 1, 1, 1, 0)
-        c.set_source(g)
-        c.fill()
+        if style == "zigzag":
+            mid = [(cx + (r0 + r1) / 2 * math.cos(a), cy + (r0 + r1) / 2 * math.sin(a))
+                   for a in (a0 + (a1 - a0) * i / 80.0 for i in range(81))]
+            pts = modulate(mid, style, amp, period, 1)
+            c.set_line_join(cairo.LINE_JOIN_ROUND)
+            c.set_line_cap(cairo.LINE_CAP_ROUND)
+            for width, a in ((r1 - r0) * 0.7, alpha * 0.3), ((r1 - r0) * 0.2, alpha * 0.75):
+                c.new_path()
+                c.move_to(*pts[0])
+                for q in pts[1:]:
+                    c.line_to(*q)
+                c.set_source_rgba(1, 1, 1, a)
+                c.set_line_width(width)
+                c.stroke()
+        else:
+            c.arc(cx, cy, r1, a0, a1)
+            c.arc_negative(cx, cy, r0, a1, a0)
+            c.close_path()
+            g = cairo.RadialGradient(cx, cy, r0, cx, cy, r1)
+            g.add_color_stop_rgba(0, 1, 1, 1, 0)
+            g.add_color_stop_rgba(0.5, 1, 1, 1, alpha)
+            g.add_color_stop_rgba(1, 1, 1, 1, 0)
+            c.set_source(g)
+            c.fill()
         x = cx + (r0 + r1) / 2 * math.cos((a0 + a1) / 2)
         y = cy + (r0 + r1) / 2 * math.sin((a0 + a1) / 2)
         sparkle(c, x, y, 10, alpha=0.9)
@@ -512,7 +539,11 @@ def top_piece(t, L):
     style, amp, period = EDGE[t]
     crown = bezier((SEAM, crown_top), (120, crown_top), (8, crown_top - 70), (6, 800), 30)
     crown += bezier((6, 800), (4, 760), (6, side_y + 30), (10, side_y), 10)[1:]
-    crown = modulate(crown, style if t in (2, 3, 4, 10) else "plain", amp * 0.6, period, 1)
+    # the edges calm down towards the side tip, so the crown and the fringe
+    # meet in a clean point instead of a knot of outline
+    tip_fade = 50 if style == "zigzag" else True
+    crown = modulate(crown, style if t in (2, 3, 4, 10) else "plain", amp * 0.6, period, 1,
+                     fade=tip_fade)
     # the fringe edge from the side to the seam; a parting never rises above
     # the hairline, or the short cuts would leave the crown of the head bare
     if t in (6, 9):          # swept curtain: high at the parting, low at the side
@@ -528,14 +559,14 @@ def top_piece(t, L):
     else:
         f0 = (12, side_y)
         fringe = bezier(f0, (50, fringe_y - 10), (120, fringe_y - 4), (SEAM, fringe_y), 30)
-    fringe = modulate(fringe, style, amp, period, 1)
+    fringe = modulate(fringe, style, amp, period, 1, fade=tip_fade)
     sh = Shape()
     sh.edge(crown)
     sh.edge(fringe)
     sh.edge([(SEAM, fringe[-1][1]), (SEAM, crown_top)], stroke=False)
     ends = resample(fringe, 16)
     p.add(sh, (HX - 40, crown_top + 160), style, amp, period, ends=ends)
-    band_light(p, HX, 760, 175, 215)
+    band_light(p, HX, 760, 175, 215, style=style if t == 4 else None, amp=12, period=24)
     if t == 5:
         ringlet(p, 34, side_y + 20, side_y - 120 - 10 * L, 34)
     if t == 6:   # a bouncy flick at the side
@@ -562,24 +593,55 @@ def top_piece(t, L):
 
 
 def crown_cap(p):
-    """Hair over the crown of the head, down to just above the highest fringe a
-    top piece can have. The top pieces always hide it; when the magic bangs
-    replace them it is the hair their faded top edge blends into, so the crown
-    does not show bare between the bangs and the hair behind the head."""
-    edge = [q for q in bezier((SEAM, 890), (100, 890), (14, 812), (14, 700), 40) if q[1] >= CAP_Y]
-    sh = Shape()
-    # no outline: it lies on the hair behind the head and should melt into it
+    """Hair over the crown of the head, from above the highest fringe a top
+    piece can have up to a crown under the lowest one. The top pieces always
+    hide it; when the magic bangs replace them it is the crown their faded top
+    edge blends into, with strands from the parting like a top piece's, so the
+    head keeps its round top. It has no outline: every bottom piece has the
+    back of the head behind it."""
+    edge = [q for q in bezier((SEAM, CAP_TOP), (104, CAP_TOP), (18, 880), (16, 760), 40)
+            if q[1] >= CAP_Y]
+    # light where the bangs' faded top edge lies on it
+    sh = Shape(fill=(0.92, FILL_TOP))
     sh.edge(edge, stroke=False)
     sh.edge([(edge[-1][0], CAP_Y), (SEAM, CAP_Y)], stroke=False)
-    sh.edge([(SEAM, CAP_Y), (SEAM, 890)], stroke=False)
-    p.add(sh, (HX - 40, 1000), "plain", 0, 40, ends=resample(edge, 16))
+    sh.edge([(SEAM, CAP_Y), (SEAM, CAP_TOP)], stroke=False)
+    # strands from the parting of the hair behind, so they run on from it
+    p.add(sh, (HX, DOME_TOP + 10), "plain", 0, 40,
+          ends=resample(edge[len(edge) // 2:], 14) + [(x, CAP_Y) for x in range(30, int(SEAM), 14)])
 
+
+def back_of_head(p, top=DOME_TOP):
+    """The hair behind the top of the head for a bottom piece that hangs in
+    front of the body: a dome from the crown down the temples, cut away along
+    the head's outline so the face and the body's outline stay free. `top`
+    stays under the crown of the style's own top piece."""
+    outer = bezier((SEAM, top), (112, top + 2), (20, top - 48), (16, 800), 30)
+    outer += [(18, 770)]
+    sh = Shape()
+    sh.edge(outer)
+    sh.edge([(40, 770), (40, 700), (SEAM, 700)], stroke=False)
+    sh.edge([(SEAM, 700), (SEAM, top)], stroke=False)
+
+    def draw(piece, c):
+        from princess import head_path
+        c.push_group()
+        piece.draw_mass(c, sh, (HX, top), "plain", 0, 40, resample(outer, 16))
+        # cut a little inside the body's outline (6 wide), so the two overlap
+        # and no see-through seam is left between them
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        head_path(c)
+        c.fill_preserve()
+        c.set_line_width(2)
+        c.stroke()
+        c.pop_group_to_source()
+        c.paint()
+    p.under.append(draw)
 
 def mid_piece(t, L):
     p = Piece("mid%d_%d" % (t, L))
     end_y = {1: 640, 2: 540, 3: 440, 4: 330}[L]
     style, amp, period = EDGE[t]
-    crown_cap(p)
     top = (62, 900)
     base = [top, (44, 780), (40, 680), (46, 600), (54, 520), (60, 440), (56, 330)]
     pts = [q for q in base if q[1] > end_y] + [(base[-1][0], end_y)]
@@ -646,7 +708,10 @@ def mid_piece(t, L):
         lock(p, pts, 34, "wave", 10, 26, taper=0.7)
         lock(p, [(70, 880), (64, 760)] + [(q[0] + 22, q[1] + 30) for q in pts[2:]], 22,
              "wave", 8, 22, taper=0.7)
-    band_light(p, 140, 760, 80, 110, math.pi * 0.7, math.pi * 1.05, 0.5)
+    # over the tops of the locks, which then come out from under the crown
+    crown_cap(p)
+    band_light(p, 140, 760, 80, 110, math.pi * 0.7, math.pi * 1.05, 0.5,
+               style=style if t == 4 else None, amp=8, period=20)
     return p
 
 
@@ -721,6 +786,7 @@ def bottom_piece(t, L):
         lock(p, tail, 110, "wave", 8, 60, taper=0.8)
         tie(p, 100, 955, 18)
     elif t == 6:   # big outward flips over the shoulders
+        back_of_head(p)
         pts = [(40, 760), (14, 660), (6, 560)]
         if end_y < 520:
             pts += [(10, max(end_y + 60, 380)), (8, end_y + 40)]
@@ -728,6 +794,7 @@ def bottom_piece(t, L):
         lock(p, pts, 92, "wave", 6, 90, taper=0.6)
         p.subtract.append(HEAD_CLEAR)
     elif t == 7:   # a long braid in front of the shoulder
+        back_of_head(p)
         pts = [(34, 700), (30, 600), (46, 470)]
         if end_y < 440:
             pts += [(74, 360), (86, max(end_y + 40, 250))]
@@ -744,12 +811,14 @@ def bottom_piece(t, L):
                 c.set_source_rgba(0.5, 0.5, 0.5, 0.55)
                 c.set_line_width(2.5)
                 c.stroke()
+        back_of_head(p, top=BUN_DOME_TOP)
         lock(p, [(40, 760), (20, 660), (10, 620)], 50, "plain", taper=0.1)
         if end_y < 520:
             lock(p, [(10, 570), (0, 480), (14, max(end_y + 40, 300)), (20, end_y)], 44,
                  "wave", 6, 60)
         p.extras.append(Extra(bun, (-56, 540)))
     elif t == 10:  # low pigtails tied below the ears
+        back_of_head(p)
         pts = [(24, 580), (-6, 520), (-20, 430)]
         if end_y < 400:
             pts += [(-14, max(end_y + 80, 250)), (0, end_y)]
@@ -759,7 +828,8 @@ def bottom_piece(t, L):
         lock(p, pts, 96, "scallop", 7, 38, taper=0.75)
         tie(p, 24, 580, 20)
         p.subtract.append(HEAD_CLEAR)
-    band_light(p, HX, 760, 210, 250, math.pi * 0.62, math.pi * 0.95, 0.45)
+    band_light(p, HX, 760, 210, 250, math.pi * 0.62, math.pi * 0.95, 0.45,
+               style=style if t == 4 else None, amp=12, period=24)
     return p
 
 

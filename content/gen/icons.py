@@ -1,12 +1,16 @@
 """The detail panel's item pictures "tdv_icon_%d_%d.png", made from the layer
 pictures themselves so every entry shows exactly the variant it applies.
-Runs after the other generators (it reads their output)."""
+The lists that show her face or hair have a twin for each other skin,
+"tdv_icon_%d_%d_%d.png" with the skin last, in that skin and its hair colour:
+the panel shows the one of the princess's skin. Runs after the other
+generators (it reads their output)."""
 import math
 import os
 
 import cairo
 
 from common import INK, WHITE, CORAL, RES, rgb, surface, save, rounded_rect
+from model import HAIR_DEFAULT
 import preview
 import variants
 
@@ -87,15 +91,17 @@ def none_icon():
 CROPS = {4: (0, 560, 436, 900), 5: (60, 560, 376, 720), 6: (70, 540, 366, 690),
          7: (70, 540, 366, 690), 8: (70, 540, 366, 690), 9: (50, 480, 386, 650),
          10: (150, 440, 286, 530), 13: (-10, 440, 150, 690)}
+# Lists whose entry 0 is "none", shown as a crossed circle.
+OPTIONAL_ZERO = (4, 6, 7, 9, 11, 13, 15)
 KEYS = {5: "brows", 6: "eyeshadow", 7: "eyelash", 9: "rouge", 10: "lips"}
 
 
-def face_icon(cat, idx):
+def face_icon(cat, idx, skin=0):
     st = preview.Stage(bg=(1, 1, 1))
-    st.paste(preview.load("mosp_skin_0.png"), 0, 0)
-    st.layer("lips", "mosp_lg_%d.png" % idx if cat == 10 and idx else "mosp_lg_0_0.png")
-    st.layer("brows", "mosp_eb_%d.png" % idx if cat == 5 and idx else "mosp_eb_0_0.png")
-    preview.eyes(st, 0, idx if cat == 8 else 0)
+    st.paste(preview.load("mosp_skin_%d.png" % skin), 0, 0)
+    st.layer("lips", "mosp_lg_%d.png" % idx if cat == 10 and idx else "mosp_lg_0_%d.png" % skin)
+    st.layer("brows", "mosp_eb_%d.png" % idx if cat == 5 and idx else "mosp_eb_0_%d.png" % skin)
+    preview.eyes(st, skin, idx if cat == 8 else 0)
     if cat == 9 and idx:
         st.layer("rouge", "mosp_rouge_%d.png" % idx)
     if cat == 6 and idx:
@@ -103,7 +109,7 @@ def face_icon(cat, idx):
     if cat == 7 and idx:
         st.layer("eyelash", "mosp_el_%d.png" % idx)
     if cat == 4:
-        st.hair("hair_mb_%d.png" % idx, "hair_mb_%dh.png" % idx, False, (231, 172, 0), True)
+        st.hair("hair_mb_%d.png" % idx, "hair_mb_%dh.png" % idx, False, HAIR_DEFAULT[skin], True)
     if cat == 13:
         st.layer("earring", "mosp_er_%d.png" % idx)
     x0, y0, x1, y1 = CROPS[cat]
@@ -112,9 +118,13 @@ def face_icon(cat, idx):
     return fit(st.s, (px0, py0, px1, py1), pad=3, bg=(1, 0.95, 0.97))
 
 
+def skin_icon(cat, idx, skin):
+    save(face_icon(cat, idx, skin), "tdv_icon_%d_%d_%d.png" % (cat, idx, skin))
+
+
 def item_icon(cat, idx):
     load = preview.load
-    optional_zero = cat in (4, 6, 7, 9, 11, 13, 15)
+    optional_zero = cat in OPTIONAL_ZERO
     if idx == 0 and optional_zero:
         s = none_icon()
     elif cat in CROPS:
@@ -135,4 +145,6 @@ def jobs():
     for cat in range(4, 16):
         for idx in range(variants.COUNTS[cat]):
             out.append((item_icon, cat, idx))
+            if cat in CROPS and not (idx == 0 and cat in OPTIONAL_ZERO):
+                out += [(skin_icon, cat, idx, skin) for skin in (1, 2)]
     return out

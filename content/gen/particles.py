@@ -158,12 +158,17 @@ def all_effects():
                                        finishParticleSize=4, rotationEnd=180,
                                        rotationEndVariance=90, start=GOLDEN,
                                        finish=(1, 0.6, 0.8, 0))),
-        # the guide hint: a sparkling trail behind the moving emitter
-        "guide.plist": ("sparkle", dict(maxParticles=50, angleVariance=180, speed=25,
-                                        particleLifespan=0.7, sourcePositionVariancex=6,
-                                        sourcePositionVariancey=6, startParticleSize=44,
-                                        finishParticleSize=8, start=(1, 1, 0.8, 1),
-                                        finish=(1, 0.5, 0.8, 0), positionType=0)),
+        # the guide hint: a trail of small golden and pink twinkles behind the
+        # moving emitter, thin enough that the button's label stays readable
+        "guide.plist": ("sparkle", dict(maxParticles=18, angleVariance=180, speed=30,
+                                        speedVariance=10, particleLifespan=0.5,
+                                        particleLifespanVariance=0.15,
+                                        sourcePositionVariancex=4, sourcePositionVariancey=4,
+                                        startParticleSize=20, startParticleSizeVariance=6,
+                                        finishParticleSize=4, rotationEnd=90,
+                                        start=(1, 0.72, 0.1, 1), startVar=(0, 0.15, 0.4, 0),
+                                        finish=(1, 0.35, 0.7, 0), positionType=0,
+                                        blend=NORMAL)),
         "changePhoto.plist": ("heart", dict(maxParticles=40, duration=0.2, angleVariance=180,
                                             speed=170, speedVariance=60, gravityy=-250,
                                             particleLifespan=1.0, startParticleSize=30,

@@ -265,15 +265,15 @@ def eyeskin2(skin):
 
 
 def eyeskin1(skin):
-    """The upper lid, closed: the armature shrinks it towards its top edge."""
+    """The upper lid, closed: the armature shrinks it towards its top edge.
+    It is the face's own skin colour, so half-way down it reads as the lid
+    over the eye and never as a patch beside it; the moving lash line is its
+    edge."""
     sk = SKINS[skin]
     s, c = mpic(LID_RECT)
     for ex, ey in EYES:
         eye_path(c, ex, ey, 3)
-        g = cairo.LinearGradient(0, ey + EYE_RY, 0, ey - EYE_RY)
-        g.add_color_stop_rgb(0, *sk["skin"])
-        g.add_color_stop_rgb(1, *mix(sk["skin"], sk["shade"], 0.6))
-        c.set_source(g)
+        c.set_source_rgb(*sk["skin"])
         c.fill()
     save(s, "mosp_eyeskin1_%d.png" % skin)
 

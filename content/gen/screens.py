@@ -661,16 +661,30 @@ def star_pic(name, n=72, color=LEMON):
     save(s, name)
 
 
+# Where the level tile puts its earned stars on the bar: position (y up),
+# scale, rotation in degrees (clockwise).
+STAR_PLACES = ((29.5, 40, 0.63, -26), (92.5, 59, 0.7, 0), (154.5, 41, 0.63, 32))
+
+
 def cpo_starbg():
+    """The bar's grey stars, each exactly under an earned star ("cpo_star.png"
+    as placed on the bar) and a little smaller, so an earned star hides its
+    grey one whole."""
     w, h = 184, 80
     s, c = surface(w, h)
-    for x, y, sc in ((29.5, 40, 0.63), (92.5, 59, 0.7), (154.5, 41, 0.63)):
-        py = h - y
-        star_path(c, x, py, 72 * 0.47 * sc + 2, 72 * 0.22 * sc + 1, round_tips=0.15)
+    n = 72
+    for x, y, sc, rot in STAR_PLACES:
+        c.save()
+        c.translate(x, h - y)
+        c.rotate(math.radians(rot))
+        c.scale(sc, sc)
+        c.translate(-n / 2, -n / 2)
+        star_path(c, n / 2, n / 2 + 2, n * 0.47 - 3, n * 0.22 - 1.5, round_tips=0.15)
+        c.restore()
         c.set_source_rgba(0.45, 0.35, 0.5, 0.35)
         c.fill_preserve()
         c.set_source_rgba(*INK, 0.5)
-        c.set_line_width(3)
+        c.set_line_width(2.5)
         c.stroke()
     save(s, "cpo_starbg.png")
 

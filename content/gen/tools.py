@@ -125,6 +125,61 @@ def draw_clamp(c, color, pattern):
     c.fill()
 
 
+HAIR_SAMPLE = rgb(240, 190, 60)
+
+
+def draw_hair_sample(c, kind):
+    """A lock of hair beside a clamp styler, shaped the way that styler leaves
+    the hair, so the five clamps say what each does and not just their colour.
+    Drawn in icon space, in the corner the tilted tool leaves free."""
+    x, top, bottom = 110, 15, 82
+    c.save()
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.new_path()
+    if kind == "wave":
+        c.move_to(x, top)
+        for k in range(24 + 1):
+            t = k / 24.0
+            c.line_to(x + 9 * math.sin(t * math.pi * 3), top + (bottom - top) * t)
+    elif kind == "curl":   # round curls, each with its spiral
+        for k in range(3):
+            cx, cy = x + (6 if k % 2 else -2), top + 11 + k * 22
+            c.new_path()
+            c.arc(cx, cy, 13, 0, 2 * math.pi)
+            c.set_source_rgb(*HAIR_SAMPLE)
+            c.fill_preserve()
+            c.set_source_rgb(*INK)
+            c.set_line_width(3.5)
+            c.stroke()
+            c.new_path()
+            c.arc(cx, cy, 6, 0.6, 5.2)
+            c.set_line_width(3)
+            c.stroke()
+        c.restore()
+        return
+    elif kind == "zig":
+        c.move_to(x, top)
+        for k in range(1, 7):
+            c.line_to(x + (9 if k % 2 else -9), top + (bottom - top) * k / 6.0)
+    elif kind == "ringlet":
+        c.move_to(x, top)
+        for k in range(60 + 1):
+            t = k / 60.0
+            a = t * math.pi * 8
+            c.line_to(x + 11 * math.sin(a), top + (bottom - top) * t - 5 * math.cos(a))
+    else:  # a flick: straight down, then out and up at the end
+        c.move_to(x - 6, top)
+        c.curve_to(x - 8, top + 40, x - 6, bottom - 8, x + 4, bottom - 2)
+        c.curve_to(x + 14, bottom + 2, x + 22, bottom - 8, x + 24, bottom - 18)
+    for width, col in ((17, INK), (11, HAIR_SAMPLE), (3, lighter(HAIR_SAMPLE, 0.55))):
+        c.set_source_rgb(*col)
+        c.set_line_width(width)
+        c.stroke_preserve()
+    c.new_path()
+    c.restore()
+
+
 def draw_comb(c, color, kind):
     if kind == "brush":
         rounded_rect(c, -22, -62, 44, 62, 20)
@@ -462,6 +517,8 @@ def draw_skin_icon(c):
 
 CLAMPS = {4: (HOTPINK, "wave"), 5: (SKY, "dots"), 6: (LILAC, "zig"), 7: (MINT, "stars"),
           8: (CORAL, "hearts")}
+# What each clamp does to the hair (styles 2 to 6): shown as a lock beside it.
+CLAMP_RESULT = {4: "wave", 5: "curl", 6: "zig", 7: "ringlet", 8: "flick"}
 COMBS = {9: (rgb(250, 170, 60), "plain"), 10: (PINK, "brush"), 11: (SKY, "round"),
          12: (LILAC, "heart")}
 
@@ -479,6 +536,7 @@ DRAW = {
 def tool_icon(t):
     s, c = icon_surface()
     if t in CLAMPS:
+        draw_hair_sample(c, CLAMP_RESULT[t])
         diag(c, -45)
         draw_clamp(c, *CLAMPS[t])
     elif t in COMBS:

@@ -1,5 +1,8 @@
 // The look book: pictures of the princess as the engine draws her, one per
-// look, so that anyone can judge her without playing.
+// look, so that anyone can judge her without playing. Besides the chosen looks
+// it writes the whole check set: every hair style and length with and without
+// each magic-bangs variant (hair/), each skin (skin/), each tool's result on the
+// default princess (tools/) and the detail panel beside each skin (panel/).
 //
 // usage: lookbook [OUTDIR]   (default out/lookbook)
 #include <cstdio>
@@ -24,6 +27,9 @@
 #include "engine/scene/Scene.h"
 #include "game/model/HairSprite.h"
 #include "game/model/ModelSprite.h"
+#include "game/tools/ToolDetailsView.h"
+#include "game/tools/ToolKinds.h"
+#include "game/tools/ToolVariantCounts.h"
 
 namespace fs = std::filesystem;
 using stage::Point;
@@ -83,6 +89,7 @@ void stroke(ModelSprite* model, Point from, Point to) {
 }
 
 bool save(const Page& page, const fs::path& dir, const std::string& name) {
+    fs::create_directories((dir / name).parent_path());
     auto* rt = stage::RenderTexture::create(kW, kH);
     rt->beginWithClear(1, 1, 1, 1);
     rt->drawNode(page.scene);
@@ -108,9 +115,100 @@ void setStyle(ModelSprite* model, int style) {
 const stage::Color3B kPaper[] = {{255, 240, 246}, {236, 244, 255}, {240, 252, 236}};
 
 using Look = std::function<void(const fs::path&)>;
+using Looks = std::vector<std::pair<std::string, Look>>;
 
-std::vector<std::pair<std::string, Look>> looks() {
-    std::vector<std::pair<std::string, Look>> out;
+const char* const kToolNames[] = {
+    "",         "skin",   "scissors",  "growth",    "clamp1",  "clamp2",  "clamp3",
+    "clamp4",   "clamp5", "comb1",     "comb2",     "comb3",   "comb4",   "pen",
+    "spray",    "bangs",  "eyebrow",   "eyeshadow", "eyelash", "pupil",   "rouge",
+    "lipgloss", "hat",    "headdress", "earring",   "dress",   "necklace"};
+
+// Every list entry of a list tool, chosen on the default princess.
+void listToolPages(const fs::path& dir, ToolsType type) {
+    const int count = choiceCount(type);
+    const ChoiceSpec* spec = choiceSpec(type);
+    if (!spec) return;
+    for (int idx = 0; idx < count; ++idx) {
+        const int skin = type == ToolsTypeSkin ? idx : 0;
+        Page p = newPage(skin, kPaper[idx % 3]);
+        spec->apply(*p.model, idx, stage::Color3B{230, 40, 120});
+        advance(type == ToolsTypeHeaddress ? 3.5 : 0.5);
+        save(p, dir,
+             stage::format("tools/%02d_%s_%02d", static_cast<int>(type), kToolNames[type], idx));
+    }
+}
+
+// A hand tool dropped on each level's left piece (the bottom pieces together).
+void handToolPages(const fs::path& dir, ToolsType type) {
+    const char* const levels[] = {"bottom", "middle", "top"};
+    for (int level = 0; level < 3; ++level) {
+        Page p = newPage(level, kPaper[level]);
+        HairSprite* piece = p.model->getHair(static_cast<size_t>(level * 2));
+        applyHandTool(*p.model, type, piece);
+        if (type == ToolsTypeGrowth) {
+            // Growth shows on a cut piece: cut twice, then grow once.
+            p.model->hairCut(piece);
+            p.model->hairCut(piece);
+            applyHandTool(*p.model, type, piece);
+        }
+        advance(0.3);
+        save(p, dir,
+             stage::format("tools/%02d_%s_on_%s", static_cast<int>(type), kToolNames[type],
+                           levels[level]));
+    }
+}
+
+// The detail panel of a list tool shown beside a princess of each skin: the
+// panel's pictures must show her skin and hair.
+void panelPages(const fs::path& dir, ToolsType type) {
+    for (int skin = 0; skin < 3; ++skin) {
+        Page p = newPage(skin, kPaper[skin]);
+        ToolDetailsView* panel = ToolDetailsView::createWithToolsType(type, skin);
+        if (!panel) continue;
+        p.scene->addChild(panel, 5);
+        panel->showTDV(0);
+        advance(1.5);
+        save(
+            p, dir,
+            stage::format("panel/%02d_%s_skin_%d", static_cast<int>(type), kToolNames[type], skin));
+    }
+}
+
+void checkSet(Looks& out) {
+    out.emplace_back("check-hair", [](const fs::path& dir) {
+        for (int style = 1; style <= 10; ++style)
+            for (int length = 1; length <= 4; ++length)
+                for (int bangs = 0; bangs <= 6; ++bangs) {
+                    Page p = newPage(style % 3, kPaper[style % 3]);
+                    setStyle(p.model, style);
+                    setLength(p.model, length);
+                    if (bangs) p.model->hairChange(nullptr, bangs);
+                    advance(bangs ? 2.0 : 0.1);  // past the sparkle
+                    save(p, dir,
+                         stage::format("hair/style_%02d_length_%d_bangs_%d", style, length, bangs));
+                }
+    });
+    out.emplace_back("check-skin", [](const fs::path& dir) {
+        for (int skin = 0; skin < 3; ++skin) {
+            Page p = newPage(skin, kPaper[skin]);
+            save(p, dir, stage::format("skin/skin_%d", skin));
+        }
+    });
+    out.emplace_back("check-tools", [](const fs::path& dir) {
+        for (int t = ToolsTypeScissors; t <= ToolsTypeComb4; ++t)
+            handToolPages(dir, static_cast<ToolsType>(t));
+        for (int t = ToolsTypeBangs; t <= ToolsTypeNecklace; ++t)
+            listToolPages(dir, static_cast<ToolsType>(t));
+        listToolPages(dir, ToolsTypeSkin);
+    });
+    out.emplace_back("check-panel", [](const fs::path& dir) {
+        for (int t = ToolsTypeBangs; t <= ToolsTypeNecklace; ++t)
+            panelPages(dir, static_cast<ToolsType>(t));
+    });
+}
+
+Looks looks() {
+    Looks out;
     for (int skin = 0; skin < 3; ++skin)
         out.emplace_back(stage::format("skin_%d", skin), [skin](const fs::path& dir) {
             Page p = newPage(skin, kPaper[skin]);
@@ -185,11 +283,13 @@ std::vector<std::pair<std::string, Look>> looks() {
         Page p = newPage(0, kPaper[0]);
         advance(0.3);
         save(p, dir, "eyes_act_open");
-        // "act" has its lids shut at frame 125.
-        for (int f = 0; f < 150; ++f) {
-            advance(1.0 / 60);
-            if (p.model->getEyeArmature()->getAnimation()->getCurrentFrame() >= 124.5f) break;
-        }
+        // "act" starts a blink at frame 120 and has its lids shut at frame 125.
+        auto frameNow = [&p] {
+            return p.model->getEyeArmature()->getAnimation()->getCurrentFrame();
+        };
+        for (int f = 0; f < 150 && frameNow() < 122.5f; ++f) advance(1.0 / 60);
+        save(p, dir, "eyes_act_mid_blink");
+        for (int f = 0; f < 150 && frameNow() < 124.5f; ++f) advance(1.0 / 60);
         save(p, dir, "eyes_act_lids_shut");
         p.model->refreshEyeshadowIdx(3);
         advance(0.5);
@@ -201,6 +301,7 @@ std::vector<std::pair<std::string, Look>> looks() {
         advance(0.5);
         save(p, dir, "selection_blink_bottom_pieces_at_darkest");
     });
+    checkSet(out);
     return out;
 }
 

@@ -88,9 +88,19 @@ int ToolDetailsView::catalogueIndexOf(ToolsType type) {
     return 0;
 }
 
-ToolDetailsView* ToolDetailsView::createWithToolsType(ToolsType type) {
+std::string ToolDetailsView::itemPictureOf(ToolsType type, int idx, int princessSkin) {
+    const int catalogue = catalogueIndexOf(type);
+    if (princessSkin > 0) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "tdv_icon_%d_%d_%d.png", catalogue, idx, princessSkin);
+        if (stage::FileUtils::getInstance()->isFileExist(buf)) return buf;
+    }
+    return numbered("tdv_icon_%d_%d.png", catalogue, idx);
+}
+
+ToolDetailsView* ToolDetailsView::createWithToolsType(ToolsType type, int princessSkin) {
     auto* view = new ToolDetailsView();
-    if (!view->initWithToolsType(type)) {
+    if (!view->initWithToolsType(type, princessSkin)) {
         delete view;
         return nullptr;
     }
@@ -105,7 +115,7 @@ ToolDetailsView::~ToolDetailsView() {
     stage::TextureCache::getInstance()->removeUnusedTextures();
 }
 
-bool ToolDetailsView::initWithToolsType(ToolsType type) {
+bool ToolDetailsView::initWithToolsType(ToolsType type, int princessSkin) {
     const int catalogue = catalogueIndexOf(type);
     if (catalogue == 0) {
         stage::log("ToolDetailsView: tool %d has no detail list", static_cast<int>(type));
@@ -113,6 +123,7 @@ bool ToolDetailsView::initWithToolsType(ToolsType type) {
     }
     if (!Layer::init()) return false;
     toolType = type;
+    skin = princessSkin;
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
 
@@ -304,8 +315,7 @@ void ToolDetailsView::buildItemCell(stage::TableViewCell* cell, int idx) {
     stage::Sprite* frame = pictureOrEmpty("tdv_cellFrame.png");
     frame->setPosition(centre);
     cell->addChild(frame, 0, kFrameTag);
-    stage::Sprite* item =
-        pictureOrEmpty(numbered("tdv_icon_%d_%d.png", catalogueIndexOf(toolType), idx));
+    stage::Sprite* item = pictureOrEmpty(itemPictureOf(toolType, idx, skin));
     item->setPosition(frame->getPosition());
     cell->addChild(item, 1, kItemTag);
 }

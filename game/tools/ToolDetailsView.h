@@ -33,12 +33,18 @@ public:
     // Shown when a colour list lacks an entry's colour: a plain mid grey.
     static constexpr stage::Color3B kFallbackColour{150, 150, 150};
 
-    static ToolDetailsView* createWithToolsType(ToolsType type);
-    bool initWithToolsType(ToolsType type);
+    // `princessSkin` is her skin: the pictures of the lists that show her face
+    // or hair show her skin and its hair colour.
+    static ToolDetailsView* createWithToolsType(ToolsType type, int princessSkin = 0);
+    bool initWithToolsType(ToolsType type, int princessSkin = 0);
     ~ToolDetailsView() override;
 
     // 1 for the skin, type - 11 for types 13 to 26, 0 for tools without a list.
     static int catalogueIndexOf(ToolsType type);
+    // The picture an entry of a list shows for a princess of the skin:
+    // "tdv_icon_%d_%d.png" (the fair skin's), or its twin for another skin,
+    // "tdv_icon_%d_%d_%d.png" with the skin last, where one exists.
+    static std::string itemPictureOf(ToolsType type, int idx, int princessSkin);
 
     void setDelegate(ToolDetailsViewDelegate* d) { delegate = d; }
     ToolDetailsViewDelegate* getDelegate() const { return delegate; }
@@ -77,6 +83,7 @@ public:
     void touchCancelled(stage::Touch* touch) override { touchEnded(touch); }
 
 private:
+    int skin = 0;
     bool isPenOrSpray() const { return toolType == ToolsTypePen || toolType == ToolsTypeSpray; }
     void buildColourCell(stage::TableViewCell* cell, int idx);
     void buildItemCell(stage::TableViewCell* cell, int idx);

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/model/ModelSprite.h"
 #include "game/tools/ToolDetailsView.h"
 #include "game/tools/ToolIconSprite.h"
 #include "game/tools/ToolTouch.h"
@@ -161,7 +162,8 @@ void ToolsScrollView::onToolIconClicked(ToolIconSprite* icon) {
         }
         return;
     }
-    ToolDetailsView* panel = ToolDetailsView::createWithToolsType(icon->getToolType());
+    ToolDetailsView* panel = ToolDetailsView::createWithToolsType(
+        icon->getToolType(), model ? static_cast<int>(model->getSkinType()) : 0);
     if (!panel) return;
     panel->setDelegate(this);
     panel->showTDV(delay);
