@@ -20,7 +20,7 @@ build: setup
 	@cmake --build --preset default -j $(JOBS)
 
 test: build
-	@echo "test: the suite, a line per test as it ends; the level check plays every level and ends last"
+	@echo "test: the suite, a line per test as it ends; the level checks (two tests a level) start first"
 	@ctest --preset default -j $(JOBS)
 
 asan: setup
