@@ -10,7 +10,7 @@ OUT ?= out
 # from every nested make only hide them.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb
+.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb fuzz soak
 
 setup:
 	@bash scripts/setup
@@ -52,6 +52,32 @@ bench: setup
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b $(BENCH_FLAGS); done
 
+# The readers of outside data under libFuzzer (clang, ASan, UBSan), SECONDS each,
+# FUZZ_JOBS at a time (docs/fuzz.md).
+SECONDS ?= 20
+FUZZ_JOBS ?= 2
+FUZZ_TARGETS = plist image armature particle script settings photos level
+fuzz:
+	@SALON_FUZZ=1 bash scripts/setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@bash scripts/fuzz $(SECONDS) $(FUZZ_JOBS)
+
+# Monkeys from launch side by side, one table (docs/soak.md). ASAN=1 plays the
+# sanitizer build; SOAK_ARGS passes options (--monkeys, --events, --jobs ...).
+ASAN ?= 0
+SOAK_ARGS ?=
+soak:
+ifeq ($(ASAN),1)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target salon
+	@bash scripts/soak --asan $(SOAK_ARGS)
+else
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target salon
+	@bash scripts/soak $(SOAK_ARGS)
+endif
+
 lookbook: build
 	@build/examples/lookbook/lookbook $(OUT)/lookbook
 
@@ -60,7 +86,7 @@ deb:
 	@JOBS=$(JOBS) bash scripts/deb
 
 clean:
-	@rm -rf build build-asan build-tsan build-release build-deb
+	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz
 
 format:
 	@bash scripts/format

@@ -30,6 +30,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "host/Allocator.h"
 #include "host/HostServices.h"
 #include "host/HostSteps.h"
 #include "host/LeakCheck.h"
@@ -143,6 +144,7 @@ void Host::logEnd() const {
     if (options_.stats)
         stage::log("salon: stats: %s, first frame %.1f ms", stats_.summary().c_str(),
                    firstFrameMs_);
+    if (options_.soak) soak_.finish(frameCount_);
 }
 
 // A window when one can be shown; otherwise headless, said in one line.
@@ -285,6 +287,8 @@ void Host::frame(double dt) {
     if (options_.stats) stats_.add(ms);
     frameLog_.add(frameCount_, ms);
     ++frameCount_;
+    if (frameCount_ % kTrimEveryFrames == 0) trimAllocator();
+    if (options_.soak) soak_.frame(dt, frameCount_);
     saveShots();
 }
 

@@ -11,6 +11,7 @@
 #include "host/HostOptions.h"
 #include "host/Script.h"
 #include "host/ShotWriter.h"
+#include "host/SoakProbe.h"
 
 namespace stage {
 class Application;
@@ -79,6 +80,7 @@ private:
     ShotWriter shotWriter_;
     bool shotFailed_ = false;
     FrameStats stats_;
+    SoakProbe soak_;
     FrameLog frameLog_;
     std::chrono::steady_clock::time_point started_;
     double firstFrameMs_ = -1;  // from the host's start to the first frame shown

@@ -95,6 +95,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--stats", nullptr, "print frame-time percentiles and the time to the first frame at exit",
      [](HostOptions& o, const char*, std::string&) { return o.stats = true; }},
+    {"--soak", nullptr, "log resident memory every game-minute and each screen first shown",
+     [](HostOptions& o, const char*, std::string&) { return o.soak = true; }},
     {"--verbose", nullptr,
      "log the game's debug lines too (requests to the host, ratings); by default only news, "
      "warnings and errors",

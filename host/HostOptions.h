@@ -18,6 +18,7 @@ struct HostOptions {
     bool outGiven = false;     // --out was given: checked before the run even without shots
     bool stats = false;
     bool verbose = false;  // --verbose: the game's debug lines too
+    bool soak = false;     // --soak: the lines scripts/soak reads
     long frames = -1;      // stop after this many frames; -1: no limit
     long monkey = 0;       // --monkey N: pseudo-random events after the script; 0: none
     uint32_t seed = 0;

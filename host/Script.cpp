@@ -1,7 +1,10 @@
 #include "host/Script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -237,21 +240,49 @@ Script::Script() {
     (void)once;
 }
 
+// Finite and inside kMaxNumber: "inf", "nan" or 1e400 would make a wait that
+// never ends or a touch nowhere, and a float cannot hold them anyway.
 bool Script::toFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.find('\0') != std::string::npos) return false;
     char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end && *end == '\0';
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    if (v > kMaxNumber || v < -kMaxNumber) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// Bytes a log line can show: printable ASCII as it stands, the rest (a
+// binary file's bytes, a NUL that would end the line early) as \xNN.
+std::string Script::printable(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 bool Script::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder, not a script";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) {
         error = "cannot read " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     return parse(ss.str(), error);
 }
 
@@ -282,7 +313,7 @@ bool Script::parse(const std::string& text, std::string& error) {
         else
             step = it->second(line, why);
         if (!step) {
-            error = "line " + std::to_string(number) + ": " + why;
+            error = "line " + std::to_string(number) + ": " + printable(why);
             return false;
         }
         steps.push_back(std::move(step));

@@ -94,8 +94,14 @@ public:
     // Whether a line of the script has this verb.
     bool hasVerb(const std::string& verb) const;
 
-    // Number parsing shared with step parsers: false unless the whole text is a number.
+    // No number in a script is larger than this (a wait of about eleven days).
+    static constexpr double kMaxNumber = 1e6;
+    // Number parsing shared with step parsers: false unless the whole text is a
+    // finite number within kMaxNumber either way.
     static bool toFloat(const std::string& text, float& out);
+    // The text with every byte outside printable ASCII (and the backslash)
+    // written as \xNN, so a log line shows a binary file's bytes whole.
+    static std::string printable(const std::string& text);
 
 private:
     static std::map<std::string, Parser>& registry();

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 
 namespace stage {
 
@@ -21,10 +22,15 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     bool ok = false;
     std::string content = FileUtils::getInstance()->getStringFromFile(file, &ok);
     if (!ok) {
-        log("ArmatureDataManager: cannot read armature file %s", file.c_str());
+        LoadFailures::log("ArmatureDataManager: cannot read armature file %s", file.c_str());
         return false;
     }
-    return addArmatureFileText(file, content);
+    const std::pair<std::string, size_t> tried(file, std::hash<std::string>{}(content));
+    if (std::find(failed_.begin(), failed_.end(), tried) != failed_.end()) return false;
+    if (addArmatureFileText(file, content)) return true;
+    if (failed_.size() >= kRememberedFailures) failed_.erase(failed_.begin());
+    failed_.push_back(tried);
+    return false;
 }
 
 bool ArmatureDataManager::addArmatureFileText(const std::string& file, const std::string& json) {
@@ -59,6 +65,7 @@ ArmatureDataPtr ArmatureDataManager::getArmatureData(const std::string& name) co
 
 void ArmatureDataManager::clear() {
     files_.clear();
+    failed_.clear();
 }
 
 }  // namespace stage

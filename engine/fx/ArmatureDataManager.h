@@ -16,6 +16,8 @@ class ArmatureDataManager : public Singleton<ArmatureDataManager> {
 public:
     // Reads the file through the resource search paths. False (one log line)
     // when it is missing or unreadable; the registration count is then unchanged.
+    // A file that failed is remembered with its text: asked for again unchanged
+    // (every curtain asks) it fails at once and says nothing more.
     bool addArmatureFileInfo(const std::string& file);
     // Registers already-read JSON text under a file name (tests, generated data).
     bool addArmatureFileText(const std::string& file, const std::string& json);
@@ -37,6 +39,9 @@ private:
     };
     FileEntry* find(const std::string& file);
     std::vector<FileEntry> files_;  // in registration order
+    // Files whose text did not parse, with a hash of that text; a few at most.
+    static constexpr size_t kRememberedFailures = 64;
+    std::vector<std::pair<std::string, size_t>> failed_;
 };
 
 }  // namespace stage

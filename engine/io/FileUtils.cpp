@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -254,6 +255,26 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     }
     if (synced) syncDirectoryOf(fullPath);
     return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& fullPath) {
+    namespace fs = std::filesystem;
+    const fs::path file(fullPath);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) > staleBefore || fileEc)
+            continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    return removed;
 }
 
 Dictionary* FileUtils::createDictionaryWithContentsOfFile(const std::string& path) const {

@@ -54,6 +54,10 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const void* data, size_t size, const std::string& fullPath,
                          bool synced = true) const;
+    // Removes the temporaries of interrupted writes of this file (its name and
+    // ".tmp-" and six characters) older than a minute, which no write in
+    // progress can be. Returns how many went; logs nothing.
+    static int removeStaleTemporaries(const std::string& fullPath);
 
     // Property lists (XML), resolved like any resource. Autoreleased; null (with
     // one log line) when missing, corrupt or of the other root type.

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 
 namespace stage {
 
@@ -227,12 +228,12 @@ bool Image::initWithImageFile(const std::string& path) {
 
 bool Image::readFile(const std::string& path, std::vector<unsigned char>& out) {
     if (readWholeFile(path, out) && !out.empty()) return true;
-    log("Image: cannot read \"%s\"", path.c_str());
+    LoadFailures::log("Image: cannot read \"%s\"", path.c_str());
     return false;
 }
 
 void Image::logUndecodable(const std::string& path, const std::string& why) {
-    log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
+    LoadFailures::log("Image: cannot decode \"%s\": %s", path.c_str(), why.c_str());
 }
 
 bool Image::readHeader(const unsigned char* data, size_t size, Header& out, std::string& why) {

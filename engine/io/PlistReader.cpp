@@ -15,6 +15,7 @@
 #include "engine/base/Scalar.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 
 namespace stage {
 
@@ -161,27 +162,32 @@ Ref* PlistReader::parse(const std::string& xml, const std::string& sourceName,
     return result ? result : failed(sourceName, w.error, whyNot);
 }
 
+// A file that cannot be read is asked for again whenever its screen is
+// built: its line is said once (LoadFailures).
 Ref* PlistReader::readFile(const std::string& path) {
     bool ok = false;
     std::string xml = FileUtils::getInstance()->getStringFromFile(path, &ok);
     if (!ok) {
-        log("PlistReader: cannot open %s", path.c_str());
+        LoadFailures::log("PlistReader: cannot open %s", path.c_str());
         return nullptr;
     }
-    return parse(xml, path);
+    std::string why;
+    Ref* root = parse(xml, path, &why);
+    if (!root) LoadFailures::log("PlistReader: cannot read %s: %s", path.c_str(), why.c_str());
+    return root;
 }
 
 Dictionary* PlistReader::readDictionary(const std::string& path) {
     Ref* root = readFile(path);
     auto* d = dynamic_cast<Dictionary*>(root);
-    if (root && !d) log("PlistReader: %s does not hold a dictionary", path.c_str());
+    if (root && !d) LoadFailures::log("PlistReader: %s does not hold a dictionary", path.c_str());
     return d;
 }
 
 Array* PlistReader::readArray(const std::string& path) {
     Ref* root = readFile(path);
     auto* a = dynamic_cast<Array*>(root);
-    if (root && !a) log("PlistReader: %s does not hold an array", path.c_str());
+    if (root && !a) LoadFailures::log("PlistReader: %s does not hold an array", path.c_str());
     return a;
 }
 

@@ -3,10 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -20,8 +18,6 @@
 namespace stage {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class StoreFile { Absent, Read, Unreadable };
 
@@ -52,21 +48,7 @@ StoreFile readStore(const std::string& path, std::string& xml, std::string& why)
 // Saves write "<store>.tmp-XXXXXX" and rename it; one interrupted leaves its
 // temporary behind. Those older than a minute are no save in progress.
 void sweepStaleTemporaries(const std::string& path) {
-    const fs::path store(path);
-    const std::string prefix = store.filename().string() + ".tmp-";
-    const auto staleBefore = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    std::error_code ec;
-    int removed = 0;
-    for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) > staleBefore || fileEc)
-            continue;
-        if (fs::remove(it->path(), fileEc)) ++removed;
-    }
+    const int removed = FileUtils::removeStaleTemporaries(path);
     if (removed > 0)
         log("UserDefault: removed %d temporary file%s of interrupted saves", removed,
             removed == 1 ? "" : "s");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 ZKCallbackSlot& ZKCallbackSlot::instance() {
     static ZKCallbackSlot slot;
     return slot;
@@ -16,18 +18,41 @@ void ZKCallbackSlot::putAnswer(int tag, int action, std::string value) {
     hasWork_.store(true, std::memory_order_release);
 }
 
-void ZKCallbackSlot::putEvent(Item item) {
+bool ZKCallbackSlot::putEvent(Item item) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (item.kind == Kind::Purge && std::any_of(items_.begin(), items_.end(), [](const Item& i) {
+            return i.kind == Kind::Purge;
+        }))
+        return true;
+    if (events_ >= kMaxEvents) {
+        ++dropped_;
+        return false;
+    }
     items_.push_back(std::move(item));
+    ++events_;
     hasWork_.store(true, std::memory_order_release);
+    return true;
 }
 
 std::deque<ZKCallbackSlot::Item> ZKCallbackSlot::takeAll() {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::deque<Item> taken;
-    taken.swap(items_);
-    hasWork_.store(false, std::memory_order_release);
+    size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        taken.swap(items_);
+        std::swap(dropped, dropped_);
+        events_ = 0;
+        hasWork_.store(false, std::memory_order_release);
+    }
+    if (dropped > 0)
+        stage::log("ZKCallbackSlot: %zu host event%s dropped: more than %zu waited", dropped,
+                   dropped == 1 ? "" : "s", kMaxEvents);
     return taken;
+}
+
+size_t ZKCallbackSlot::waiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return items_.size();
 }
 
 void ZKCallbackSlot::clear() {

@@ -26,9 +26,16 @@ public:
     // An answer for the receiver; replaces one still waiting, so at most one
     // is pending and it is always the latest.
     void putAnswer(int tag, int action, std::string value);
-    void putEvent(Item item);
+    // At most kMaxEvents wait (a few megabytes; a running game takes them
+    // every frame): past that a new event is dropped (false) and
+    // counted, and the main thread logs the count once when it next takes
+    // the queue. A purge while one already waits adds nothing (it would do
+    // the same again).
+    static constexpr size_t kMaxEvents = 65536;
+    bool putEvent(Item item);
     // Main thread: everything waiting, oldest first; empty when nothing is.
     std::deque<Item> takeAll();
+    size_t waiting() const;
     // Cheap check for the main thread's frame.
     bool hasWork() const { return hasWork_.load(std::memory_order_acquire); }
     void clear();
@@ -36,5 +43,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::deque<Item> items_;
+    size_t events_ = 0;   // items_ that are not the answer
+    size_t dropped_ = 0;  // since the last takeAll
     std::atomic<bool> hasWork_{false};
 };

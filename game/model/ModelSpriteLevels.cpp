@@ -131,8 +131,10 @@ void countHair(ModelSprite* model, stage::Dictionary* file, Counts& c) {
 }
 
 // "result.png" is replaced by every rating: written quickly and not synced,
-// which would cost more than the whole comparison.
+// which would cost more than the whole comparison. A rating cut short (the
+// game killed) leaves its temporary; the next one removes it.
 bool writeScratchPicture(stage::RenderTexture* canvas, const std::string& path) {
+    stage::FileUtils::removeStaleTemporaries(path);
     stage::Image* img = canvas->newImage(true);
     if (!img) return false;
     img->unpremultiplyAlpha();

@@ -214,8 +214,20 @@ void PhotosLocationHander::save() {
                                                  getPhotosLocationFilePath());
 }
 
+// An interrupted save of the store or of a picture leaves its temporary
+// beside it; those older than a minute are no save in progress.
+void PhotosLocationHander::sweepTemporaries() {
+    int removed = stage::FileUtils::removeStaleTemporaries(getPhotosLocationFilePath());
+    for (int n = 1; n <= kMaxPhotos; ++n)
+        removed += stage::FileUtils::removeStaleTemporaries(getPhotoNameWithAbleIdx(n));
+    if (removed > 0)
+        stage::log("PhotosLocationHander: removed %d temporary file%s of interrupted saves",
+                   removed, removed == 1 ? "" : "s");
+}
+
 stage::Dictionary* PhotosLocationHander::load(bool& rebuilt) {
     rebuilt = false;
+    sweepTemporaries();
     const std::string path = getPhotosLocationFilePath();
     stage::FileUtils* files = stage::FileUtils::getInstance();
     std::error_code ec;

@@ -48,6 +48,7 @@ private:
     static void writeNumber(const std::string& key, int n);
     static bool isTaken(int n, bool anyKey);
     static void save();
+    static void sweepTemporaries();
     static stage::Dictionary* load(bool& rebuilt);
     static void validate(stage::Dictionary* dic);
     static stage::Dictionary* rebuildFromPictures();

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/LoadFailures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -156,7 +157,7 @@ bool ToolDetailsView::initWithToolsType(ToolsType type, int princessSkin) {
         if (colourTable)
             colourTable->retain();
         else
-            stage::log(
+            stage::LoadFailures::log(
                 "ToolDetailsView: %s has no colour list %s; its entries show the default "
                 "colour",
                 kColourFile, key.c_str());

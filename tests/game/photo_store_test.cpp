@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -308,3 +309,30 @@ TEST_F(PhotoStoreTest, MissingPictureReadsAsEmptyWhileItsNumberStaysTaken) {
 }
 
 }  // namespace
+
+// A save of the store or of a picture cut short leaves its temporary; the
+// next load removes those older than a minute, and only those.
+TEST_F(PhotoStoreTest, StaleTemporariesOfTheStoreAndPicturesAreSwept) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const std::string stale[] = {storePath() + ".tmp-AAAAAA", picture(1) + ".tmp-BBBBBB",
+                                 picture(11) + ".tmp-CCCCCC"};
+    const std::string kept[] = {
+        picture(2) + ".tmp-DDDDDD",                       // young: perhaps a save in progress
+        picture(3) + ".tmp-longer-name",                  // not a temporary of ours
+        writable_ + "/location_photo_12.jpg.tmp-EEEEEE",  // no picture of the store
+        writable_ + "/UserDefault.xml.tmp-FFFFFF",        // the settings store's own
+    };
+    for (const auto& p : stale) std::ofstream(p) << "x";
+    for (const auto& p : kept) std::ofstream(p) << "x";
+    for (const auto& p : stale) fs::last_write_time(p, old);
+    for (size_t i = 1; i < std::size(kept); ++i) fs::last_write_time(kept[i], old);
+
+    Store::sharePhotosLocationDic();
+    for (const auto& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                            [](const std::string& l) {
+                                return l.find("removed 3 temporary files") != std::string::npos;
+                            }),
+              1);
+}

@@ -52,6 +52,9 @@ TEST(Program, UnusableStartStopsWithOneLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"--out " + file, "salon: --out: " + file + " is a file, not a folder"},
         {"--out " + file + "/sub", "salon: --out: cannot create the folder " + file + "/sub"},
+        {"--script " + tmp.path(), "salon: script " + tmp.path() + ": is a folder, not a script"},
+        {"--script " + file + "-none",
+         "salon: script " + file + "-none: cannot read " + file + "-none"},
     };
     for (auto& [args, line] : cases) {
         auto run = runSalon(kNoDisplay, "--headless --frames 3 " + args);

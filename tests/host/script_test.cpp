@@ -57,13 +57,26 @@ TEST(ScriptTest, StepsRunFrameByFrame) {
 }
 
 TEST(ScriptTest, BadLinesAreRejectedWithTheirNumber) {
-    const std::pair<const char*, const char*> cases[] = {
+    using namespace std::string_literals;  // texts that hold a NUL
+    const std::pair<std::string, const char*> cases[] = {
         {"wait 1\njump 3\n", "line 2: unknown step \"jump\""},
         {"tap 10\n", "line 1: tap needs X Y"},
         {"tap 10 abc\n", "line 1: tap: \"abc\" is not a number"},
         {"wait -1\n", "line 1: wait: negative time"},
         {"shot ../x.png\n", "line 1: shot needs a plain file name such as home.png"},
         {"shot x.bmp\n", "line 1: shot: the name must end in .png or .jpg"},
+        // Numbers a float cannot hold, or that would make a wait without end.
+        {"wait 1e400\n", "line 1: wait: \"1e400\" is not a number"},
+        {"wait inf\n", "line 1: wait: \"inf\" is not a number"},
+        {"wait nan\n", "line 1: wait: \"nan\" is not a number"},
+        {"tap nan inf\n", "line 1: tap: \"nan\" is not a number"},
+        {"tap 10 -1e7\n", "line 1: tap: \"-1e7\" is not a number"},
+        {"drag 0 0 1 1 1e30\n", "line 1: drag: \"1e30\" is not a number"},
+        // A binary file's bytes come out escaped, a NUL does not cut the line.
+        {"\x7f"
+         "ELF\x01\n",
+         "line 1: unknown step \"\\x7fELF\\x01\""},
+        {"ju\0mp\\ 1\n"s, "line 1: unknown step \"ju\\x00mp\\x5c\""},
     };
     for (auto& [text, want] : cases) {
         Script s;

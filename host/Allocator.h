@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+namespace salon_host {
+
+// Blocks from this size up are mapped on their own and go back to the system
+// when freed: the decoded pictures, the driver's texture storage and the
+// frame read-backs. The C library's own threshold grows to the largest block
+// freed so far, after which such buffers land in the main heap between small
+// long-lived allocations, and the space they free there is never returned:
+// resident memory then climbs for as long as one plays.
+inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
+
+// Fixes the threshold (which also stops it moving). Called first thing in main.
+void tuneAllocator();
+
+// Gives the free pages inside the heaps back to the system. Small blocks
+// freed between long-lived ones leave whole free pages the heap would keep
+// for ever; the host calls this once a game-minute (a millisecond or so).
+void trimAllocator();
+inline constexpr long kTrimEveryFrames = 3600;
+
+// Bytes the allocator now holds in blocks mapped on their own.
+size_t mappedBlockBytes();
+
+// The allocator's heaps (all threads'): bytes in blocks in use, bytes free
+// inside them, and bytes of blocks mapped on their own.
+struct AllocatorFigures {
+    size_t usedBytes = 0;
+    size_t freeBytes = 0;
+    size_t mappedBytes = 0;
+};
+AllocatorFigures allocatorFigures();
+
+}  // namespace salon_host

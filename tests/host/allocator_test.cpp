@@ -1,0 +1,83 @@
+// Freed memory goes back to the system: large buffers at once, however large
+// a block was freed before them, and free pages inside the heap when trimmed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/Allocator.h"
+
+using salon_host::kMapOwnBlocksFrom;
+using salon_host::mappedBlockBytes;
+
+namespace {
+
+// Allocates, touches and frees a block; the mapped bytes while it lived.
+size_t mappedWhileHeld(size_t size) {
+    const size_t before = mappedBlockBytes();
+    // Through a volatile pointer, so the compiler keeps the allocation.
+    void* volatile p = std::malloc(size);
+    std::memset(p, 1, size);
+    const size_t held = mappedBlockBytes() - before;
+    std::free(p);
+    EXPECT_LE(mappedBlockBytes(), before) << "a freed block of " << size << " stays mapped";
+    return held;
+}
+
+}  // namespace
+
+TEST(Allocator, PictureSizedBuffersAreMappedOnTheirOwn) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizer's allocator maps as it likes";
+#else
+    salon_host::tuneAllocator();
+    // A 768x1152 frame's pixels, freed: left to itself the C library would
+    // now keep every block up to this size in the main heap.
+    const size_t frame = 768 * 1152 * 4;
+    EXPECT_GE(mappedWhileHeld(frame), frame);
+    const size_t sizes[] = {kMapOwnBlocksFrom, 192 * 288 * 4, 1024 * 1024, frame};
+    for (size_t size : sizes) EXPECT_GE(mappedWhileHeld(size), size) << size;
+    // Small blocks stay in the heap, where they are cheap.
+    EXPECT_EQ(mappedWhileHeld(kMapOwnBlocksFrom / 4), 0u);
+#endif
+}
+
+namespace {
+
+long anonymousKb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "RssAnon:", 8) == 0) kb = std::atol(line + 8);
+    if (f) std::fclose(f);
+    return kb;
+}
+
+}  // namespace
+
+// Small blocks freed beneath one still in use leave free pages in the heap
+// that it keeps unless trimmed.
+TEST(Allocator, TrimmingGivesFreePagesInsideTheHeapBack) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#else
+    constexpr size_t kBlocks = 32 * 1024, kSize = 1024;  // 32 MB of small blocks
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < kBlocks; ++i) {
+        void* p = std::malloc(kSize);
+        std::memset(p, 1, kSize);
+        blocks.push_back(p);
+    }
+    void* volatile top = std::malloc(kSize);  // holds the heap's end in place
+    std::memset(top, 1, kSize);
+    for (void* p : blocks) std::free(p);
+    const long held = anonymousKb();
+    salon_host::trimAllocator();
+    const long after = anonymousKb();
+    EXPECT_GT(held - after, 24 * 1024) << "held " << held << " kB, after trimming " << after;
+    std::free(top);
+#endif
+}
