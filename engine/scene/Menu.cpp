@@ -62,7 +62,19 @@ MenuItem* Menu::itemAt(const Point& world) const {
         const Size& s = item->getContentSize();
         if (Rect{0, 0, s.width, s.height}.containsPoint(local)) return item;
     }
-    return nullptr;
+    // Missed every picture: the nearest item whose grown touch area holds the point.
+    MenuItem* nearest = nullptr;
+    float best = 0;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (!item || !item->isVisible() || !item->isEnabled() || !item->hasMinimumTouchSize())
+            continue;
+        const Rect area = item->touchArea();
+        if (!area.containsPoint(world)) continue;
+        const float dx = world.x - area.getMidX(), dy = world.y - area.getMidY();
+        if (!nearest || dx * dx + dy * dy < best) nearest = item, best = dx * dx + dy * dy;
+    }
+    return nearest;
 }
 
 void Menu::changeSelection(MenuItem* item) {

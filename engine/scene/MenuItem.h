@@ -41,8 +41,21 @@ public:
     // own space).
     Rect rect() const;
 
+    // The least area a finger may press, in world units, for an item whose
+    // picture is smaller. The item's box on screen grows to it; `extraBefore`
+    // is the share of the growth (0..1 each way) that goes to its left and its
+    // bottom, so (0.5, 0.5) grows it evenly and (0, 0.5) only to the right.
+    // A menu looks at grown areas only for touches that hit no item itself.
+    void setMinimumTouchSize(const Size& size, const Point& extraBefore = {0.5f, 0.5f});
+    // The item's box on screen, grown to its minimum touch size (the box
+    // itself without one).
+    Rect touchArea() const;
+    bool hasMinimumTouchSize() const { return minTouch_.width > 0 || minTouch_.height > 0; }
+
 private:
     Callback callback_;
+    Size minTouch_;
+    Point extraBefore_{0.5f, 0.5f};
     bool enabled_ = true;
     bool selected_ = false;
 };

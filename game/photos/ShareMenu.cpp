@@ -14,6 +14,7 @@
 #include "game/photos/PhotosLocationHander.h"
 #include "game/photos/ShareMenuDelegate.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
@@ -80,6 +81,7 @@ void ShareMenu::buildButtons() {
             pictureOrEmpty(localised(normal)), pictureOrEmpty(localised(pressed)), callback);
         const float h = button->getContentSize().height;
         if (h > 0) button->setScale(kButtonHeight / h);
+        button->setMinimumTouchSize(kFingerSize);
         return button;
     };
     stage::MenuItemSprite* shareButton =

@@ -13,6 +13,7 @@
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
 #include "game/tools/TrimBannerMenuItem.h"
+#include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
 
 namespace {
@@ -95,6 +96,7 @@ stage::Sprite* CorePlayView::buildTrimBanner() {
         }
         if (!item) continue;
         item->setPosition(b.at);
+        item->setMinimumTouchSize(kFingerSize);
         menu->addChild(item);
     }
     return trimBanner;

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolTouch.h"
+#include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
 #include "game/ui/SpringMenuItem.h"
 
@@ -65,6 +66,7 @@ bool TargetTipView::initWithTargetIdx(int level) {
     const stage::Size button = switchBtn->getContentSize();
     switchBtn->setPosition(card.width + button.width * 0.5f - 18, card.height - button.height);
     switchBtn->setVisible(false);
+    growTabOverTheCard(true);
     stage::Menu* menu = stage::Menu::create({switchBtn});
     menu->setPosition(0, 0);
     menu->setHandlerPriority(kTouchPriority);
@@ -119,12 +121,21 @@ void TargetTipView::close(stage::Ref*) {
     targetBg->stopAllActions();
     targetBg->runAction(stage::MoveTo::create(kTuckSeconds, tuckedPlace()));
     setSwitchPicture("ttv_open.png", &TargetTipView::open);
+    growTabOverTheCard(false);
 }
 
 void TargetTipView::open(stage::Ref*) {
     targetBg->stopAllActions();
     targetBg->runAction(stage::MoveTo::create(kTuckSeconds, smallPlace()));
     setSwitchPicture("ttv_close.png", &TargetTipView::close);
+    growTabOverTheCard(true);
+}
+
+// The tab is a finger wide only where that costs no stroke on her hair: down
+// and to the left over the thumbnail beside it (whose own tap would only
+// enlarge it), or, with the card tucked away off the screen, to the right.
+void TargetTipView::growTabOverTheCard(bool overTheCard) {
+    switchBtn->setMinimumTouchSize(kFingerSize, {overTheCard ? 1.0f : 0.0f, 1.0f});
 }
 
 void TargetTipView::tintCard(const stage::Color3B& colour) {

@@ -56,6 +56,7 @@ public:
 private:
     void tintCard(const stage::Color3B& colour);
     void setSwitchPicture(const char* picture, void (TargetTipView::*handler)(stage::Ref*));
+    void growTabOverTheCard(bool overTheCard);
 
     stage::Sprite* targetBg = nullptr;
     SpringMenuItem* switchBtn = nullptr;

@@ -264,6 +264,45 @@ TEST_F(MenuTest, HitTestFollowsTheItemsTransform) {
     EXPECT_EQ(log_, (Log{"a selected", "a unselected", "a activate", "a callback"}));
 }
 
+// Small pictures with a finger-sized area: a touch on a picture goes to it
+// even inside a neighbour's grown area; one that misses every picture goes to
+// the nearest item whose grown area holds it; an area grows the way it is told
+// and is measured on screen, after the item's scale.
+TEST_F(MenuTest, MinimumTouchSizeTakesNearMissesOnly) {
+    auto pressed = [this](Point at) {
+        log_.clear();
+        tap(at);
+        for (const std::string& line : log_)
+            if (line.size() > 9 && line.compare(line.size() - 9, 9, " callback") == 0)
+                return line.substr(0, line.size() - 9);
+        return std::string("nothing");
+    };
+    // a's picture covers (50..150, 75..125), b's (50..150, 275..325).
+    a_->setMinimumTouchSize({100, 400});  // (50..150, -100..300)
+    b_->setMinimumTouchSize({100, 400});  // (50..150, 100..500)
+    const std::pair<Point, const char*> even[] = {
+        {{100, 290}, "b"},        // b's picture, inside a's area too
+        {{100, 180}, "a"},        // both areas, nearer a
+        {{100, 220}, "b"},        // both areas, nearer b
+        {{100, -90}, "a"},        // a's area alone
+        {{160, 100}, "nothing"},  // beside the areas
+    };
+    for (const auto& [at, who] : even) EXPECT_EQ(pressed(at), who) << at.x << "," << at.y;
+    b_->setEnabled(false);
+    EXPECT_EQ(pressed({100, 450}), "nothing") << "a disabled item's area takes nothing";
+    b_->setEnabled(true);
+
+    b_->setMinimumTouchSize({0, 0});                // none again
+    a_->setMinimumTouchSize({300, 50}, {0, 0.5f});  // grows to the right only: (50..350)
+    EXPECT_EQ(pressed({340, 100}), "a");
+    EXPECT_EQ(pressed({40, 100}), "nothing");
+
+    a_->setScale(0.5f);                 // a's picture is (75..125, 87.5..112.5) on screen
+    a_->setMinimumTouchSize({88, 88});  // (56..144, 56..144)
+    EXPECT_EQ(pressed({140, 140}), "a");
+    EXPECT_EQ(pressed({148, 100}), "nothing");
+}
+
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     Menu* menu = menu_;
     a_->setCallback([menu](Ref*) { menu->removeFromParent(); });

@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/photos/PhotoSprite.h"
@@ -250,6 +251,29 @@ TEST_F(PhotoWallTest, KeepingCutsThePictureToTheFrameAndFilesItAsWaiting) {
         for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
         fs::remove(Store::getPhotosLocationFilePath());
     }
+}
+
+// Share and Keep are small pictures along the frame's bottom edge: each takes
+// a finger anywhere in 88 x 88 units about it, so a tap just above Keep keeps.
+TEST_F(PhotoWallTest, ShareAndKeepTakeAChildsFinger) {
+    openShareMenu(twoColourPicture(40, 50));
+    stage::Menu* buttons = nullptr;
+    for (stage::Node* child : menu_->getChildren())
+        if (auto* m = dynamic_cast<stage::Menu*>(child)) buttons = m;
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->getChildren().size(), 3u);  // close, share, keep
+    for (size_t i : {1u, 2u}) {
+        const stage::Rect area =
+            static_cast<stage::MenuItem*>(buttons->getChildren()[i])->touchArea();
+        EXPECT_GE(area.size.width, 88) << i;
+        EXPECT_GE(area.size.height, 88) << i;
+    }
+    auto* keep = static_cast<stage::MenuItem*>(buttons->getChildren()[2]);
+    const stage::Rect picture = keep->getBoundingBox();
+    ASSERT_LT(picture.size.height, 60);
+    tap(worldCentre(keep) + Point{0, picture.size.height * 0.5f + 15});
+    advance(0.1);
+    EXPECT_NE(place("photo_wait_1"), 0) << "kept by a tap above the picture";
 }
 
 TEST_F(PhotoWallTest, ClosingTheShareMenuByButtonOrBackKeyTellsItsListenerOnce) {

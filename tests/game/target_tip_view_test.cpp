@@ -106,6 +106,38 @@ TEST_F(TargetTipViewTest, AFingerThatTravelsIsNotATap) {
     }
 }
 
+// The tab is a tiny picture on the thumbnail's edge: it takes a finger within
+// 88 x 88 units, grown over the thumbnail and never over her hair beside it,
+// where dye strokes start. With the card tucked off the screen it grows onto it.
+TEST_F(TargetTipViewTest, TheTabTakesAChildsFingerWithoutCoveringHerHair) {
+    reduced();
+    SpringMenuItem* tab = view_->getSwitchBtn();
+    const stage::Rect area = tab->touchArea();
+    const stage::Rect onCard = card()->getBoundingBox();
+    EXPECT_GE(area.size.width, 88);
+    EXPECT_GE(area.size.height, 88);
+    EXPECT_GE(area.getMinX(), onCard.getMinX());
+    EXPECT_GE(area.getMinY(), onCard.getMinY());
+    EXPECT_LE(area.getMaxY(), onCard.getMaxY());
+    const Point right = worldCentre(tab) + Point{tab->getContentSize().width * 0.5f + 6, 0};
+    tapAt({area.getMinX() + 3, area.getMinY() + 3});  // on the card, beside the tab
+    advance(0.2);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::tuckedPlace());
+
+    const stage::Rect tucked = tab->touchArea();
+    EXPECT_GE(tucked.size.width, 88);
+    EXPECT_GE(tucked.getMaxX(), 60) << "most of it on the screen";
+    advance(0.5);
+    tapAt({tucked.getMaxX() - 3, tucked.getMinY() + 3});
+    advance(0.2);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::smallPlace());
+    EXPECT_FALSE(view_->isEnlarged);
+    tapAt(right);  // beside the tab on the hair side: not the tab's
+    advance(0.2);
+    EXPECT_EQ(card()->getPosition(), TargetTipView::smallPlace());
+    EXPECT_FALSE(view_->isEnlarged);
+}
+
 TEST_F(TargetTipViewTest, TheButtonTucksTheThumbnailAwayAndBack) {
     reduced();
     tapAt(worldCentre(view_->getSwitchBtn()));

@@ -155,6 +155,29 @@ TEST_F(TrimBannerTest, TapsStepRotationAndZoomWithinTheSinglePrecisionLimits) {
     EXPECT_FALSE(h->isFlipX());
 }
 
+// The buttons are small pictures 56 units apart: each takes a finger within
+// 88 x 88 units about it, and a tap between two pictures goes to the nearer.
+TEST_F(TrimBannerTest, EveryButtonTakesAChildsFinger) {
+    HeadDressSprite* h = addHeaddress(6, kOnHair);
+    select(h);
+    for (const char* name :
+         {"rotateRight", "rotateLeft", "mirror", "zoomIn", "zoomOut", "unlocked", "trash"}) {
+        auto* item = static_cast<stage::MenuItem*>(bannerButton(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_GE(item->touchArea().size.width, 88) << name;
+        EXPECT_GE(item->touchArea().size.height, 88) << name;
+    }
+    stage::Node* right = bannerButton("rotateRight");
+    const stage::Rect picture = right->getBoundingBox();
+    ASSERT_LT(picture.size.width, 70);
+    // Left of rotate right's picture, and just above the middle between
+    // it and rotate left: both times rotate right.
+    tap(worldCentre(right) - Point{picture.size.width * 0.5f + 12, 0});
+    const Point between = (worldCentre(right) + worldCentre(bannerButton("rotateLeft"))) * 0.5f;
+    tap(between + Point{0, 2});
+    EXPECT_FLOAT_EQ(h->getRotation(), 6);
+}
+
 TEST_F(TrimBannerTest, HoldingRepeatsEveryTenthOfASecondAndLiftingOnItAddsOne) {
     HeadDressSprite* h = addHeaddress(6, kOnHair);
     select(h);
