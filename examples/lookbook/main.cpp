@@ -126,12 +126,12 @@ const char* const kToolNames[] = {
 // Every list entry of a list tool, chosen on the default princess.
 void listToolPages(const fs::path& dir, ToolsType type) {
     const int count = choiceCount(type);
-    const ChoiceSpec* spec = choiceSpec(type);
-    if (!spec) return;
+    const ChoiceSpec* choice = choiceSpec(type);
+    if (!choice) return;
     for (int idx = 0; idx < count; ++idx) {
         const int skin = type == ToolsTypeSkin ? idx : 0;
         Page p = newPage(skin, kPaper[idx % 3]);
-        spec->apply(*p.model, idx, stage::Color3B{230, 40, 120});
+        choice->apply(*p.model, idx, stage::Color3B{230, 40, 120});
         advance(type == ToolsTypeHeaddress ? 3.5 : 0.5);
         save(p, dir,
              stage::format("tools/%02d_%s_%02d", static_cast<int>(type), kToolNames[type], idx));
