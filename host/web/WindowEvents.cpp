@@ -54,14 +54,17 @@ int fingerFor(long identifier, bool landing) {
     return -1;
 }
 
+// JavaScript of the page's own: clang-format would split its operators.
+// clang-format off
+
 // Where the canvas sits in the browser's viewport, for pointer positions
 // taken from the whole document (a drag may leave the canvas).
 EM_JS(double, canvasLeft, (), {
-    var c = Module['canvas'];
+    var c = Module["canvas"];
     return c ? c.getBoundingClientRect().left : 0;
 });
 EM_JS(double, canvasTop, (), {
-    var c = Module['canvas'];
+    var c = Module["canvas"];
     return c ? c.getBoundingClientRect().top : 0;
 });
 
@@ -69,20 +72,21 @@ EM_JS(double, canvasTop, (), {
 // of its own in the history: each back press takes the entry and counts one
 // back key, and the entry is put back for the next press.
 EM_JS(void, keepHistoryEntry, (), {
-    if (Module['salonBackPresses'] != = undefined) return;
-    Module['salonBackPresses'] = 0;
-    history.pushState({salon : 1}, '');
-    window.addEventListener(
-        'popstate', function() {
-            Module['salonBackPresses']++;
-            history.pushState({salon : 1}, '');
-        });
+    if (Module["salonBackPresses"] !== undefined) return;
+    Module["salonBackPresses"] = 0;
+    history.pushState({salon: 1}, "");
+    window.addEventListener("popstate", function() {
+        Module["salonBackPresses"]++;
+        history.pushState({salon: 1}, "");
+    });
 });
 EM_JS(int, takeBackPresses, (), {
-    var n = Module['salonBackPresses'] || 0;
-    Module['salonBackPresses'] = 0;
+    var n = Module["salonBackPresses"] || 0;
+    Module["salonBackPresses"] = 0;
     return n;
 });
+
+// clang-format on
 
 void push(Kind kind, int id = 0, double x = 0, double y = 0) {
     pending.push_back({kind, id, static_cast<float>(x), static_cast<float>(y), {}});
