@@ -22,7 +22,12 @@ target_link_options(salon PRIVATE
   -sUSE_SDL=0
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
   "--preload-file=${CMAKE_SOURCE_DIR}/resources@/resources"
-  "--exclude-file=*.LICENSE")
+  "--exclude-file=*.LICENSE"
+  # The writable folder kept in IndexedDB; a host script named in the address.
+  -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/host/web/WebSaves.js"
+  "--pre-js=${CMAKE_SOURCE_DIR}/host/web/WebScript.js")
+set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/WebSaves.js
+  ${CMAKE_SOURCE_DIR}/host/web/WebScript.js)
 
 # The page's own files beside the program.
 file(GLOB salon_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*)

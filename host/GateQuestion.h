@@ -25,8 +25,19 @@ public:
 
     // The digits first, so that a digit's key is its value.
     enum class Key {
-        Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-        Delete, Ok, Cancel
+        Digit0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        Delete,
+        Ok,
+        Cancel
     };
     enum class State { Asking, Passed, Refused, Cancelled };
 

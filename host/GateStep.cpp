@@ -34,15 +34,18 @@ private:
 }  // namespace
 
 void registerGateStep() {
-    Script::registerStep(
-        "gate", [](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
-            const std::string how = l.args.size() == 1 ? l.args[0] : "";
-            if (how == "right") return std::make_unique<GateStep>(GateReply::Right);
-            if (how == "wrong") return std::make_unique<GateStep>(GateReply::Wrong);
-            if (how == "cancel") return std::make_unique<GateStep>(GateReply::Cancel);
-            err = "gate needs right, wrong or cancel";
-            return nullptr;
-        });
+    Script::registerStep("gate",
+                         [](const ScriptLine& l, std::string& err) -> std::unique_ptr<ScriptStep> {
+                             const std::string how = l.args.size() == 1 ? l.args[0] : "";
+                             if (how == "right")
+                                 return std::make_unique<GateStep>(GateReply::Right);
+                             if (how == "wrong")
+                                 return std::make_unique<GateStep>(GateReply::Wrong);
+                             if (how == "cancel")
+                                 return std::make_unique<GateStep>(GateReply::Cancel);
+                             err = "gate needs right, wrong or cancel";
+                             return nullptr;
+                         });
 }
 
 }  // namespace salon_host

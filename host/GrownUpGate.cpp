@@ -167,8 +167,8 @@ void GrownUpGate::close() {
 
 float GrownUpGate::scale() const {
     const Size vs = stage::Director::getInstance()->getVisibleSize();
-    return std::min({1.0f, (vs.width - 2 * kMargin) / kCard.width,
-                     (vs.height - 2 * kMargin) / kCard.height});
+    return std::min(
+        {1.0f, (vs.width - 2 * kMargin) / kCard.width, (vs.height - 2 * kMargin) / kCard.height});
 }
 
 Rect GrownUpGate::toDesign(const Rect& local) const {
@@ -219,9 +219,9 @@ void GrownUpGate::build() {
         const Key key = static_cast<Key>(k);
         const Rect r = keyRect(key);
         const bool digit = k <= static_cast<int>(Key::Digit9);
-        box(r, digit ? stage::Color4B{120, 140, 210, 255}
-                     : key == Key::Ok ? stage::Color4B{70, 160, 110, 255}
-                                      : stage::Color4B{150, 150, 170, 255});
+        box(r, digit            ? stage::Color4B{120, 140, 210, 255}
+               : key == Key::Ok ? stage::Color4B{70, 160, 110, 255}
+                                : stage::Color4B{150, 150, 170, 255});
         auto* l = stage::Label::create(keyLabel(key), kFont, digit ? 44 : 34);
         l->setScale(s);
         l->setPosition(r.center());

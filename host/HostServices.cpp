@@ -212,8 +212,9 @@ HostServices::Handler HostServices::handlerFor(HostAction action) {
         // The game asks; nothing comes back.
         {A::OpenUrl,
          [](S& s, R r) {
-             s.leaveGame("open an address",
-                         [url = r.arg] { hostLog("would open the address (not opened here):", url); });
+             s.leaveGame("open an address", [url = r.arg] {
+                 hostLog("would open the address (not opened here):", url);
+             });
              return std::string();
          }},
         {A::SendEMail,

@@ -65,7 +65,8 @@ void Host::pageStep(std::chrono::steady_clock::time_point& last) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    frame(std::clamp(dt, 0.0, 0.1));
+    // A script plays on the virtual clock, as headless: the same frames every run.
+    frame(hasScript_ ? 1.0 / 60 : std::clamp(dt, 0.0, 0.1));
 }
 
 }  // namespace salon_host

@@ -75,14 +75,25 @@ TEST(GateQuestionTest, KeysOfThePad) {
         {"OK on nothing does nothing", {"ok", "ok", "ok"}, State::Asking, 3, ""},
         {"a wrong answer costs a try", {"wrong", "ok"}, State::Asking, 2, ""},
         {"right twice after two wrong ones",
-         {"wrong", "ok", "right", "ok", "wrong", "ok", "right", "ok"}, State::Passed, 1, "*"},
-        {"three wrong answers shut it", {"wrong", "ok", "wrong", "ok", "wrong", "ok"},
-         State::Refused, 0, "*"},
+         {"wrong", "ok", "right", "ok", "wrong", "ok", "right", "ok"},
+         State::Passed,
+         1,
+         "*"},
+        {"three wrong answers shut it",
+         {"wrong", "ok", "wrong", "ok", "wrong", "ok"},
+         State::Refused,
+         0,
+         "*"},
         {"three wrong answers between right ones",
-         {"right", "ok", "wrong", "ok", "wrong", "ok", "wrong", "ok"}, State::Refused, 0, "*"},
+         {"right", "ok", "wrong", "ok", "wrong", "ok", "wrong", "ok"},
+         State::Refused,
+         0,
+         "*"},
         {"keys after it shut do nothing",
          {"wrong", "ok", "wrong", "ok", "wrong", "ok", "right", "ok", "right", "ok"},
-         State::Refused, 0, "*"},
+         State::Refused,
+         0,
+         "*"},
         {"no third digit", {"1", "2", "3"}, State::Asking, 3, "12"},
         {"delete takes the last digit", {"4", "5", "del"}, State::Asking, 3, "4"},
         {"delete on nothing", {"del", "del", "7"}, State::Asking, 3, "7"},
@@ -248,9 +259,8 @@ public:
 TEST_F(GateTest, TheMonkeyDoesNotGetThrough) {
     const char* env = std::getenv("SALON_GATE_MONKEY_EVENTS");
     const long events = env ? std::atol(env) : 3000;
-    salon_host::MonkeyStep monkey(events, 1, [] {
-        return stage::Director::getInstance()->getVisibleRect();
-    });
+    salon_host::MonkeyStep monkey(events, 1,
+                                  [] { return stage::Director::getInstance()->getVisibleRect(); });
     Fingers fingers;
     long asked = 0;
     while (!monkey.tick(fingers, 1.0 / 60)) {
