@@ -9,6 +9,19 @@ set(salon_js_funcs ${CMAKE_BINARY_DIR}/web-link-funcs.rsp)
 file(WRITE ${salon_js_funcs}
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 
+# The stand-in for the characters the game's own face lacks (scripts/web-fonts).
+file(GLOB_RECURSE salon_text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
+  ${CMAKE_SOURCE_DIR}/resources/*.plist ${CMAKE_SOURCE_DIR}/resources/*.json)
+set(salon_fallback_font ${CMAKE_BINARY_DIR}/page-fonts/fallback.ttf)
+add_custom_command(OUTPUT ${salon_fallback_font}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-fonts ${CMAKE_SOURCE_DIR}
+    ${salon_fallback_font}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-fonts ${salon_text_files}
+  COMMENT "Cutting the page's stand-in font" VERBATIM)
+add_custom_target(salon_page_fonts DEPENDS ${salon_fallback_font})
+add_dependencies(salon salon_page_fonts)
+set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${salon_fallback_font})
+
 target_link_options(salon PRIVATE
   "@${salon_js_funcs}"
   # The renderer feeds some draws from client memory, which WebGL itself refuses.
@@ -22,6 +35,7 @@ target_link_options(salon PRIVATE
   -sUSE_SDL=0
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
   "--preload-file=${CMAKE_SOURCE_DIR}/resources@/resources"
+  "--preload-file=${salon_fallback_font}@/resources/fonts/fallback.ttf"
   "--exclude-file=*.LICENSE")
 
 # The page's own files beside the program.
@@ -29,4 +43,9 @@ file(GLOB salon_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*
 foreach(f ${salon_page_files})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${SALON_PAGE_DIR}/${name} COPYONLY)
+endforeach()
+# The game's icon for the page, its tab and a home screen.
+foreach(size 32 256 512)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/icons/hicolor/${size}x${size}/apps/tiara-salon.png
+    ${SALON_PAGE_DIR}/icon-${size}.png COPYONLY)
 endforeach()

@@ -18,6 +18,15 @@
     if (total > 0) bar.style.width = Math.min(100, (100 * done) / total) + '%';
   }
 
+  // Offline play after the first visit; a page opened from a file has none.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('salon-sw.js').catch(function (e) {
+        console.log('salon: offline copy unavailable: ' + e.message);
+      });
+    });
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: args,
