@@ -10,7 +10,8 @@ OUT ?= out
 # from every nested make only hide them.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb fuzz soak
+.PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb fuzz soak \
+	web web-serve
 
 setup:
 	@bash scripts/setup
@@ -85,8 +86,17 @@ lookbook: build
 deb:
 	@JOBS=$(JOBS) bash scripts/deb
 
+# The game as a page in build-web/page/, served by any static server
+# (docs/web.md); the libraries it links are cross-built once into a cache.
+WEB_PORT ?= 8080
+web:
+	@JOBS=$(JOBS) bash scripts/web-build
+
+web-serve: web
+	@bash scripts/web-serve build-web/page $(WEB_PORT)
+
 clean:
-	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz
+	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz build-web
 
 format:
 	@bash scripts/format

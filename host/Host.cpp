@@ -1,13 +1,11 @@
 #include "host/Host.h"
 
 #include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
-#include <thread>
 
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -148,25 +146,6 @@ void Host::logEnd() const {
     if (options_.soak) soak_.finish(frameCount_);
 }
 
-// A window when one can be shown; otherwise headless, said in one line.
-void Host::openScreen() {
-    const int w = static_cast<int>(options_.frameSize.width);
-    const int h = static_cast<int>(options_.frameSize.height);
-    if (options_.headless) return;
-    std::string why = windowProblem();
-    if (why.empty()) {
-        window_ = stage::WindowGLView::create("Tiara Salon", w, h);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the check's hold; the window keeps its own
-        if (window_) {
-            view_.reset(window_);
-            events_ = std::make_unique<WindowEvents>(*window_, *this);
-            return;
-        }
-        why = "the window could not be opened";
-    }
-    stage::log("salon: running headless: %s", why.c_str());
-}
-
 bool Host::setUp() {
     openScreen();
     if (!view_) {
@@ -253,24 +232,6 @@ void Host::runHeadless() {
     }
     // A last frame lets the Director finish an end it was asked for.
     if (Director::getInstance()->isEnded()) Director::getInstance()->stepFrame(0);
-}
-
-void Host::runWindow() {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!shouldStop()) {
-        if (!events_->poll()) break;
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        frame(std::clamp(dt, 0.0, 0.1));
-        // Swapping waits for the display when it can; otherwise hold the
-        // Director's animation interval.
-        auto spent = clock::now() - now;
-        auto target =
-            std::chrono::duration<double>(Director::getInstance()->getAnimationInterval());
-        if (spent < target) std::this_thread::sleep_for(target - spent);
-    }
 }
 
 void Host::frame(double dt) {

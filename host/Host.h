@@ -62,6 +62,8 @@ private:
     void tearDown();
     void runHeadless();
     void runWindow();
+    // A page's frame: the browser calls it before each repaint (web/).
+    void pageStep(std::chrono::steady_clock::time_point& last);
     // One frame: script input, the Director's step, showing it, screenshots.
     void frame(double dt);
     void saveShots();

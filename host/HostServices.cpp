@@ -1,8 +1,5 @@
 #include "host/HostServices.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -23,6 +20,7 @@
 #include "host/AdPlaceholders.h"
 #include "host/HostDialog.h"
 #include "host/HostToast.h"
+#include "host/NetworkState.h"
 
 namespace salon_host {
 
@@ -43,17 +41,6 @@ std::string field(const std::string& text, size_t index) {
         ++start;
     }
     return text.substr(start, text.find('|', start) - start);
-}
-
-// Whether an interface other than loopback is up with an address.
-bool networkUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* i = list; i && !up; i = i->ifa_next)
-        up = i->ifa_addr && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
-    freeifaddrs(list);
-    return up;
 }
 
 void hostLog(const char* what, const std::string& text) {

@@ -1,9 +1,9 @@
 #include "engine/base/Dictionary.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "engine/base/NumberText.h"
 #include "engine/base/Scalar.h"
 #include "engine/base/String.h"
 
@@ -14,9 +14,7 @@ namespace {
 // Shortest text that reads back as the same number (not %g's six digits).
 template <class T>
 std::string numberText(T v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
+    return shortestNumberText(v);
 }
 
 // A real outside int's range (or not a number) has no int value.

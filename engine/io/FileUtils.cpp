@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/PlistWriter.h"
+#include "engine/io/RenameNoReplace.h"
 
 namespace stage {
 
@@ -189,8 +190,7 @@ std::string FileUtils::keepAside(const std::string& path) const {
     for (int i = 1; i < 1000; ++i) {
         std::string aside = path + ".damaged";
         if (i > 1) aside.append("-").append(std::to_string(i));
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
+        if (renameNoReplace(path, aside) == 0) return aside;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return {};
         // A file system without no-replace renames: check, then rename.

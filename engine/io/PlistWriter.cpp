@@ -2,12 +2,12 @@
 
 #include <libxml/tree.h>
 
-#include <charconv>
 #include <memory>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/Scalar.h"
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
@@ -24,9 +24,8 @@ const xmlChar* X(const char* s) {
 // Shortest text that reads back to the same value.
 template <class T>
 std::string realText(T v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    std::string text = shortestNumberText(v);
+    return text.empty() ? std::string("0") : text;
 }
 
 // Text XML 1.0 can carry: valid UTF-8 without control characters other than

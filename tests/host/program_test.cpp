@@ -44,6 +44,17 @@ TEST(Program, WindowlessDisplaysRunHeadless) {
     EXPECT_FALSE(run.has("running headless")) << run.output;
 }
 
+// SDL and SDL_mixer, with the libraries they bring, are loaded only when a
+// window or sound is wanted: a run without a display never maps them.
+TEST(Program, RunsWithoutADisplayNeverLoadSdl) {
+    for (const char* args : {"--headless --frames 2", "--frames 2"}) {
+        auto run = runSalon(kNoDisplay + " LD_DEBUG=files", args);
+        EXPECT_EQ(run.status, 0) << args;
+        EXPECT_TRUE(run.has("file=libEGL")) << "the loader's log is missing: " << args;
+        EXPECT_FALSE(run.has("file=libSDL2")) << args;
+    }
+}
+
 // Problems found before the first frame stop the run with exit 1 and one line.
 TEST(Program, UnusableStartStopsWithOneLine) {
     testsupport::TempDir tmp;

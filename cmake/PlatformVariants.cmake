@@ -1,0 +1,60 @@
+# Files that differ between platforms live beside the ones they stand in for:
+# `dir/web/Name.cpp` replaces `dir/Name.cpp` in the page's build, and
+# `dir/nothreads/Name.cpp` replaces it where the platform runs no threads.
+# Everywhere else those folders are left out, so no source tests the platform.
+if(EMSCRIPTEN)
+  set(SALON_WEB ON)
+else()
+  set(SALON_WEB OFF)
+endif()
+# The page runs on one thread: the browser's threads need headers a static
+# server cannot send, and without them a started thread aborts the page.
+if(SALON_WEB)
+  set(salon_threads_default OFF)
+else()
+  set(salon_threads_default ON)
+endif()
+option(SALON_HAS_THREADS "The platform runs threads (off for the page)" ${salon_threads_default})
+
+set(SALON_VARIANT_FOLDERS "")
+if(SALON_WEB)
+  list(APPEND SALON_VARIANT_FOLDERS web)
+endif()
+if(NOT SALON_HAS_THREADS)
+  list(APPEND SALON_VARIANT_FOLDERS nothreads)
+endif()
+
+# salon_platform_sources(VAR): the list in VAR with every variant chosen for
+# this build in place of the file it stands in for, and the others dropped.
+# A web variant wins over a thread-free one of the same file.
+function(salon_platform_sources var)
+  set(out "")
+  foreach(file ${${var}})
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(name ${file} NAME)
+    get_filename_component(folder ${dir} NAME)
+    if(folder STREQUAL "web" OR folder STREQUAL "nothreads")
+      if(NOT folder IN_LIST SALON_VARIANT_FOLDERS)
+        continue()
+      endif()
+      if(folder STREQUAL "nothreads" AND SALON_WEB)
+        get_filename_component(parent ${dir} DIRECTORY)
+        if(EXISTS ${parent}/web/${name})
+          continue()
+        endif()
+      endif()
+    else()
+      set(replaced OFF)
+      foreach(variant ${SALON_VARIANT_FOLDERS})
+        if(EXISTS ${dir}/${variant}/${name})
+          set(replaced ON)
+        endif()
+      endforeach()
+      if(replaced)
+        continue()
+      endif()
+    endif()
+    list(APPEND out ${file})
+  endforeach()
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
