@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -68,30 +69,40 @@ std::string SoakProbe::screenOf(stage::Node* node) {
     return "";
 }
 
-void SoakProbe::lookForScreens(stage::Node* node, int depth, long frame) {
+void SoakProbe::lookForScreens(stage::Node* node, int depth, long frame, std::string& showing) {
     std::string screen = screenOf(node);
-    if (!screen.empty() && seen_.insert(screen).second)
-        stage::log("soak: screen %s at frame %ld", screen.c_str(), frame);
+    if (!screen.empty()) {
+        if (seen_.insert(screen).second)
+            stage::log("soak: screen %s at frame %ld", screen.c_str(), frame);
+        showing += (showing.empty() ? "" : "+") + screen;
+    }
     if (depth >= kScreenDepth) return;
     for (stage::Node* child : node->getChildren())
-        if (dynamic_cast<stage::Layer*>(child)) lookForScreens(child, depth + 1, frame);
+        if (dynamic_cast<stage::Layer*>(child)) lookForScreens(child, depth + 1, frame, showing);
 }
 
 void SoakProbe::frame(double dt, long frame) {
-    if (frame % kLookEvery == 0)
+    if (frame % kLookEvery == 0) {
+        showing_.clear();
         if (stage::Scene* scene = stage::Director::getInstance()->getRunningScene())
-            lookForScreens(scene, 0, frame);
+            lookForScreens(scene, 0, frame, showing_);
+    }
     seconds_ += dt;
     if (seconds_ < 60.0 * (minutes_ + 1)) return;
     ++minutes_;
-    // Where the memory is: pages of no file, the heap's blocks in use and free
-    // (free ones the C library could not give back), and blocks mapped alone.
+    // Where the memory is: pages of no file (the heap, the driver's buffers)
+    // against pages of files (code and its libraries paging in), the heap's
+    // blocks in use and free (free ones the C library could not give back),
+    // blocks mapped alone, the texels of the cached textures (the driver holds
+    // them) and the screen showing, on which the rest depends.
     const AllocatorFigures heap = allocatorFigures();
     stage::log(
-        "soak: minute %d, frame %ld, resident %ld kB, anonymous %ld kB, heap used %zu kB, "
-        "heap free %zu kB, mapped %zu kB",
-        minutes_, frame, residentKb(), statusKb("RssAnon"), heap.usedBytes >> 10,
-        heap.freeBytes >> 10, heap.mappedBytes >> 10);
+        "soak: minute %d, frame %ld, resident %ld kB, anonymous %ld kB, file %ld kB, "
+        "heap used %zu kB, heap free %zu kB, mapped %zu kB, textures %zu kB, on %s",
+        minutes_, frame, residentKb(), statusKb("RssAnon"), statusKb("RssFile"),
+        heap.usedBytes >> 10, heap.freeBytes >> 10, heap.mappedBytes >> 10,
+        stage::TextureCache::getInstance()->texelBytes() >> 10,
+        showing_.empty() ? "-" : showing_.c_str());
 }
 
 void SoakProbe::finish(long frames) const {

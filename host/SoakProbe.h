@@ -25,11 +25,14 @@ public:
     static std::string screenOf(stage::Node* node);
 
 private:
-    void lookForScreens(stage::Node* node, int depth, long frame);
+    // Walks the layers for screens: logs each the first time it shows and
+    // collects the ones showing now into `showing` ("level+tip").
+    void lookForScreens(stage::Node* node, int depth, long frame, std::string& showing);
 
     double seconds_ = 0;
     int minutes_ = 0;
     std::set<std::string> seen_;
+    std::string showing_;
 };
 
 }  // namespace salon_host

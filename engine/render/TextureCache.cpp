@@ -75,6 +75,17 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    dropUnused();
+    purgeAtFrameEnd_ = true;
+}
+
+void TextureCache::frameEnded() {
+    if (!purgeAtFrameEnd_) return;
+    purgeAtFrameEnd_ = false;
+    dropUnused();
+}
+
+void TextureCache::dropUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1)
             it = textures_.erase(it);
@@ -83,8 +94,17 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::texelBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes +=
+            static_cast<size_t>(entry.second->getPixelsWide()) * entry.second->getPixelsHigh() * 4;
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    purgeAtFrameEnd_ = false;
 }
 
 }  // namespace stage

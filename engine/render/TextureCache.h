@@ -28,17 +28,28 @@ public:
 
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
-    // Drops every texture no one but the cache holds.
+    // Drops every texture no one but the cache holds, now and once more when
+    // the frame ends. Screens ask for this as they go, often from their own
+    // destructor, while their children (and so their pictures) still hold
+    // their textures: a node's children are let go only after the destructor
+    // body of its own class has run. The second pass frees those.
     void removeUnusedTextures();
+    // The Director calls this after each frame, once the autorelease pool is
+    // drained: the second pass asked for above, if any.
+    void frameEnded();
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    // The texels the cached textures hold, 4 bytes each.
+    size_t texelBytes() const;
 
 private:
     friend class Singleton<TextureCache>;
     TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& name) const;
+    void dropUnused();
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    bool purgeAtFrameEnd_ = false;
 };
 
 }  // namespace stage

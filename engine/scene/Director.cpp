@@ -10,6 +10,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -290,6 +291,7 @@ void Director::stepFrame(float dt) {
     drawScene();
     ++totalFrames_;
     AutoreleasePool::current().clear();
+    TextureCache::getInstance()->frameEnded();
 }
 
 void Director::drawScene() {

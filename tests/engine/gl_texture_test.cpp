@@ -3,6 +3,7 @@
 #include "engine/gl_support.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "support/TempDir.h"
 
@@ -67,6 +68,41 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNoOneElseHolds) {
     s->release();
     cache()->removeUnusedTextures();
     EXPECT_EQ(cache()->size(), 0u);
+}
+
+namespace {
+
+// A screen that purges the cache as it goes, as the game's screens do.
+class PurgingScreen : public Node {
+public:
+    ~PurgingScreen() override { TextureCache::getInstance()->removeUnusedTextures(); }
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, AScreenPurgingAsItGoesFreesItsOwnPicturesByTheFrameEnd) {
+    TempDir dir;
+    std::string mine = writePng(dir, "mine.png", {1, 2, 3, 255});
+    std::string kept = writePng(dir, "kept.png", {4, 5, 6, 255});
+    Sprite* other = Sprite::create(kept);
+    ASSERT_NE(other, nullptr);
+    other->retain();
+    auto* screen = new PurgingScreen();
+    screen->addChild(Sprite::create(mine));
+    AutoreleasePool::current().clear();
+    ASSERT_EQ(cache()->size(), 2u);
+    // Its children still hold its picture while its destructor asks.
+    screen->release();
+    EXPECT_NE(cache()->textureForKey(mine), nullptr);
+    Director::getInstance()->stepFrame(0);
+    EXPECT_EQ(cache()->textureForKey(mine), nullptr);
+    EXPECT_NE(cache()->textureForKey(kept), nullptr);
+    // Once done, the pass is not repeated: what is cached later stays.
+    ASSERT_NE(cache()->addImage(mine), nullptr);
+    Director::getInstance()->stepFrame(0);
+    EXPECT_EQ(cache()->size(), 2u);
+    other->release();
+    Director::destroyInstance();
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNullWithOneLogLine) {
