@@ -9,6 +9,19 @@ set(salon_js_funcs ${CMAKE_BINARY_DIR}/web-link-funcs.rsp)
 file(WRITE ${salon_js_funcs}
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 
+# The stand-in for the characters the game's own face lacks (scripts/web-fonts).
+file(GLOB_RECURSE salon_text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
+  ${CMAKE_SOURCE_DIR}/resources/*.plist ${CMAKE_SOURCE_DIR}/resources/*.json)
+set(salon_fallback_font ${CMAKE_BINARY_DIR}/page-fonts/fallback.ttf)
+add_custom_command(OUTPUT ${salon_fallback_font}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-fonts ${CMAKE_SOURCE_DIR}
+    ${salon_fallback_font}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-fonts ${salon_text_files}
+  COMMENT "Cutting the page's stand-in font" VERBATIM)
+add_custom_target(salon_page_fonts DEPENDS ${salon_fallback_font})
+add_dependencies(salon salon_page_fonts)
+set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${salon_fallback_font})
+
 target_link_options(salon PRIVATE
   "@${salon_js_funcs}"
   # The renderer feeds some draws from client memory, which WebGL itself refuses.
@@ -21,12 +34,50 @@ target_link_options(salon PRIVATE
   # Only the libraries given by path: no download of the compiler's own ports.
   -sUSE_SDL=0
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
-  "--preload-file=${CMAKE_SOURCE_DIR}/resources@/resources"
-  "--exclude-file=*.LICENSE")
+  "--preload-file=${salon_fallback_font}@/resources/fonts/fallback.ttf")
+
+# The first package (salon.data) holds only what the logo and the home scene
+# read, so the first frame waits for little; the rest (salon-rest.data) is
+# fetched while they play.
+file(STRINGS ${CMAKE_SOURCE_DIR}/host/web/first-files.txt salon_first_files REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/host/web/first-files.txt)
+foreach(f ${salon_first_files})
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/resources/${f})
+    message(FATAL_ERROR "host/web/first-files.txt names resources/${f}, which does not exist")
+  endif()
+  target_link_options(salon PRIVATE "--preload-file=${CMAKE_SOURCE_DIR}/resources/${f}@/resources/${f}")
+  set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/resources/${f})
+endforeach()
+
+file(GLOB_RECURSE salon_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set(salon_rest_stage ${CMAKE_BINARY_DIR}/page-rest)
+if(DEFINED EMSCRIPTEN_ROOT_PATH)
+  set(salon_packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+else()
+  set(salon_packager /usr/share/emscripten/tools/file_packager.py)
+endif()
+add_custom_command(OUTPUT ${SALON_PAGE_DIR}/salon-rest.data ${SALON_PAGE_DIR}/salon-rest.js
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DSTAGE=${salon_rest_stage}
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebRestFiles.cmake
+  COMMAND /usr/bin/python3 ${salon_packager} ${SALON_PAGE_DIR}/salon-rest.data
+    --preload ${salon_rest_stage}/resources@/resources
+    --js-output=${SALON_PAGE_DIR}/salon-rest.js --no-node
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS ${salon_resources} ${CMAKE_SOURCE_DIR}/host/web/first-files.txt
+    ${CMAKE_SOURCE_DIR}/cmake/WebRestFiles.cmake
+  COMMENT "Packing the files the page fetches after its first frame" VERBATIM)
+add_custom_target(salon_page_rest ALL DEPENDS ${SALON_PAGE_DIR}/salon-rest.data)
+add_dependencies(salon salon_page_rest)
 
 # The page's own files beside the program.
 file(GLOB salon_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*)
 foreach(f ${salon_page_files})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${SALON_PAGE_DIR}/${name} COPYONLY)
+endforeach()
+# The game's icon for the page, its tab and a home screen.
+foreach(size 32 256 512)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/icons/hicolor/${size}x${size}/apps/tiara-salon.png
+    ${SALON_PAGE_DIR}/icon-${size}.png COPYONLY)
 endforeach()

@@ -65,7 +65,10 @@ void Host::pageStep(std::chrono::steady_clock::time_point& last) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    const bool first = frameCount_ == 0;
     frame(std::clamp(dt, 0.0, 0.1));
+    // For the page and its tests: when the first frame of the game was shown.
+    if (first) EM_ASM({ Module["salonFirstFrame"] = performance.now(); });
 }
 
 }  // namespace salon_host

@@ -17,7 +17,8 @@
 // Backspace outside a text box) and the browser's back gesture are the back
 // key; the page hidden or shown sends the game to the background and back.
 // The browser calls in between frames: events wait here for poll(), which
-// hands them to the game in order at the start of the next frame.
+// hands them to the game in order at the start of the next frame, once the
+// page has all the game's files.
 
 namespace salon_host {
 
@@ -79,6 +80,11 @@ EM_JS(void, keepHistoryEntry, (), {
         Module["salonBackPresses"]++;
         history.pushState({salon: 1}, "");
     });
+});
+// Whether the page has every file of the game (salon-page.js); until then
+// the logo and the home scene play, and the child's input waits.
+EM_JS(int, allFilesIn, (), {
+    return Module["salonAllFiles"] === false ? 0 : 1;
 });
 EM_JS(int, takeBackPresses, (), {
     var n = Module["salonBackPresses"] || 0;
@@ -185,6 +191,7 @@ stage::Point WindowEvents::toDesign(int x, int y) const {
 bool WindowEvents::poll() {
     listen();
     for (int n = takeBackPresses(); n > 0; --n) push(Kind::Back);
+    if (!allFilesIn()) return true;
     std::vector<Event> events;
     events.swap(pending);
     for (const Event& e : events) {

@@ -8,8 +8,11 @@ namespace stage {
 namespace {
 
 // A page has no fonts of the system to ask for: every name that is not one
-// of the game's own font files is drawn with the game's own face.
+// of the game's own font files is drawn with the game's own face, and the
+// characters that face lacks come from the page's stand-in font (made by the
+// build from the characters the game's text holds).
 const char* kDefaultFont = "fonts/ec.ttf";
+const char* kFallbackFont = "fonts/fallback.ttf";
 
 bool looksLikeFontFile(const std::string& name) {
     for (const char* ext : {".ttf", ".otf", ".ttc", ".TTF", ".OTF", ".TTC"})
@@ -82,13 +85,21 @@ FT_Face FontFaceCache::faceForName(const std::string& name) {
     return open(locate(kDefaultFont));
 }
 
-// No other faces to borrow a character from.
-FT_Face FontFaceCache::findFallback(char32_t) {
-    return nullptr;
+FT_Face FontFaceCache::findFallback(char32_t cp) {
+    if (fallbacks_.empty()) {
+        FT_Face f = open(locate(kFallbackFont));
+        if (!f || !FT_IS_SCALABLE(f)) return nullptr;
+        fallbacks_.push_back(f);
+    }
+    FT_Face f = fallbacks_.front();
+    return FT_Get_Char_Index(f, cp) != 0 ? f : nullptr;
 }
 
-FT_Face FontFaceCache::faceForChar(FT_Face primary, char32_t) {
-    return primary;
+FT_Face FontFaceCache::faceForChar(FT_Face primary, char32_t cp) {
+    if (!primary || FT_Get_Char_Index(primary, cp) != 0) return primary;
+    auto it = byChar_.find(cp);
+    if (it == byChar_.end()) it = byChar_.emplace(cp, findFallback(cp)).first;
+    return it->second ? it->second : primary;
 }
 
 }  // namespace stage

@@ -1,5 +1,6 @@
 // Sets up the page for the game's program (salon.js): the canvas, the
-// options taken from the address, the progress bar while files load.
+// options taken from the address, the progress bar while files load, and the
+// second package of the game's files, fetched once the first frame is up.
 (function () {
   'use strict';
   var bar = document.getElementById('bar');
@@ -18,16 +19,59 @@
     if (total > 0) bar.style.width = Math.min(100, (100 * done) / total) + '%';
   }
 
+  // Offline play after the first visit; a page opened from a file has none.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('salon-sw.js').catch(function (e) {
+        console.log('salon: offline copy unavailable: ' + e.message);
+      });
+    });
+  }
+
+  var restRequested = false;
+
+  // The game's input waits until every file is in (Module.salonAllFiles),
+  // so no scene ever starts without its pictures and sounds; the logo and
+  // the home scene play meanwhile, the bar showing what is left.
+  function allFilesIn() {
+    if (Module.salonAllFiles) return;
+    Module.salonAllFiles = true;
+    loading.classList.add('done');
+  }
+
+  function fetchRest() {
+    restRequested = true;
+    bar.style.width = '0';
+    loading.classList.add('behind');
+    var script = document.createElement('script');
+    script.src = 'salon-rest.js';
+    script.onerror = function () {
+      console.log('salon: the rest of the game\'s files cannot be loaded');
+      allFilesIn();
+    };
+    document.body.appendChild(script);
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: args,
+    salonAllFiles: false,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    // The loader reports "Downloading data... (done/total)" as files arrive.
+    // The loaders report "Downloading data... (done/total)" as files arrive.
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) showProgress(+m[1], +m[2]);
     },
-    onRuntimeInitialized: function () { loading.classList.add('done'); },
+    monitorRunDependencies: function (left) {
+      if (restRequested && left === 0) allFilesIn();
+    },
+    onRuntimeInitialized: fetchRest,
   };
+
+  // A package that fails to arrive is reported by its loader as an error;
+  // the game then goes on with what it has instead of waiting for ever.
+  window.addEventListener('error', function (e) {
+    if (restRequested && /NetworkError|salon-rest/.test(String(e.message))) allFilesIn();
+  });
 })();
