@@ -17,6 +17,7 @@ public:
     // Nearest-rank percentile, p in 0..100; 0 with no samples.
     double percentile(double p) const;
     double max() const { return max_; }
+    double mean() const { return count_ == 0 ? 0 : sum_ / static_cast<double>(count_); }
     // Frames that took over 33 ms: two frames of a 60 Hz screen, a stutter a player sees.
     uint64_t slow() const { return slow_; }
     // "frames 600, mean 1.20 ms, p50 1.10, p90 1.40, p99 2.00, max 3.10, over 33 ms 0"

@@ -142,6 +142,7 @@ void Host::logEnd() const {
     if (options_.stats)
         stage::log("salon: stats: %s, first frame %.1f ms", stats_.summary().c_str(),
                    firstFrameMs_);
+    if (options_.stats) stage::log("salon: stats: %s", work_.summary().c_str());
     if (options_.soak) soak_.finish(frameCount_);
 }
 
@@ -235,6 +236,7 @@ void Host::runHeadless() {
 
 void Host::frame(double dt) {
     auto start = std::chrono::steady_clock::now();
+    work_.begin();
     if (services_) services_->update();
     if (hasScript_) script_.tick(*this, dt);
     // A phone draws nothing for an application in the background; an ended
@@ -245,8 +247,9 @@ void Host::frame(double dt) {
     view_->present();
     if (firstFrameMs_ < 0) firstFrameMs_ = msSince(started_);
     double ms = msSince(start);
+    work_.end();
     if (options_.stats) stats_.add(ms);
-    frameLog_.add(frameCount_, ms);
+    frameLog_.add(frameCount_, ms, work_.lastCpuMs(), work_.lastWork());
     ++frameCount_;
     if (frameCount_ % kTrimEveryFrames == 0) trimAllocator();
     if (options_.soak) soak_.frame(dt, frameCount_);

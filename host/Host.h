@@ -8,6 +8,7 @@
 #include "host/AppFactory.h"
 #include "host/FrameLog.h"
 #include "host/FrameStats.h"
+#include "host/FrameWork.h"
 #include "host/HostOptions.h"
 #include "host/Script.h"
 #include "host/ShotWriter.h"
@@ -82,6 +83,7 @@ private:
     ShotWriter shotWriter_;
     bool shotFailed_ = false;
     FrameStats stats_;
+    FrameWork work_;
     SoakProbe soak_;
     FrameLog frameLog_;
     std::chrono::steady_clock::time_point started_;

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/LoadFailures.h"
+#include "engine/io/LoadWork.h"
 
 namespace stage {
 
@@ -227,6 +228,7 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::readFile(const std::string& path, std::vector<unsigned char>& out) {
+    LoadWork::countFileRead();
     if (readWholeFile(path, out) && !out.empty()) return true;
     LoadFailures::log("Image: cannot read \"%s\"", path.c_str());
     return false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/io/LoadWork.h"
+
 namespace stage {
 
 namespace {
@@ -29,10 +31,12 @@ void WorkerPool::Job::complete() {
 
 void WorkerPool::Job::finish() {
     if (claim()) {
+        LoadWork::countRanHere();
         run();
         complete();
         return;
     }
+    if (state_.load(std::memory_order_acquire) == kRunning) LoadWork::countWaitedFor();
     for (int s = state_.load(std::memory_order_acquire); s == kRunning;
          s = state_.load(std::memory_order_acquire))
         state_.wait(kRunning, std::memory_order_acquire);

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Image.h"
+#include "engine/io/LoadWork.h"
 #include "engine/io/WorkerPool.h"
 #include "engine/render/GLState.h"
 #include "engine/render/PictureDecodeJob.h"
@@ -220,6 +221,7 @@ bool Texture2D::upload(const void* rgba, int width, int height) {
     glstate::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    LoadWork::countUpload(static_cast<int64_t>(width) * height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     setFilter(filter_);

@@ -6,6 +6,7 @@
 #include "game/app/LogoScene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/bridge/ZKUtils.h"
+#include "game/photos/PhotoKeeps.h"
 #include "game/play/GuideHander.h"
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
@@ -17,6 +18,8 @@
 GameApplication::GameApplication() : backgroundTime_(getSystemTime()) {}
 
 GameApplication::~GameApplication() {
+    // A picture kept in the last frames is on disk and in the store before the end.
+    PhotoKeeps::finishAll();
     stage::ArmatureDataManager::getInstance()->clear();
     GuideHander::setPlayed(true);
 }
@@ -40,6 +43,8 @@ void GameApplication::applicationDidEnterBackground() {
     KPUtils::pauseAllEffect();
     KPUtils::pauseBackgroundMusic();
     backgroundTime_ = getSystemTime();
+    // A phone may end a game in the background without a word: what was kept is filed now.
+    PhotoKeeps::finishAll();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -11,6 +11,7 @@
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
+#include "game/photos/PhotoKeeps.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,8 @@ std::string PhotosLocationHander::getPhotosLocationFilePath() {
 }
 
 stage::Dictionary* PhotosLocationHander::sharePhotosLocationDic() {
+    // A picture still being written is filed before anyone reads the store.
+    PhotoKeeps::finishAll();
     if (!s_dic) {
         bool rebuilt = false;
         s_dic = load(rebuilt);
@@ -70,6 +73,7 @@ stage::Dictionary* PhotosLocationHander::sharePhotosLocationDic() {
 }
 
 void PhotosLocationHander::purgeSharedDic() {
+    PhotoKeeps::finishAll();
     if (s_dic) s_dic->release();
     s_dic = nullptr;
     s_readOnly = false;

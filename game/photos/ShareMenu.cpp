@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/io/Image.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/JNICommon.h"
+#include "game/photos/PhotoKeeps.h"
 #include "game/photos/PhotosLocationHander.h"
 #include "game/photos/ShareMenuDelegate.h"
 #include "game/sound/KPAudio.h"
@@ -127,15 +129,12 @@ bool ShareMenu::toApp(stage::Ref*) {
                                                            sx, sy, sharedImage->getAnchorPoint()));
     canvas->end();
 
-    if (!canvas->saveToFile(path)) {
-        stage::log("ShareMenu: could not write %s", path.c_str());
-        return false;
-    }
-    // A reused number names a new picture now: the old one must not be shown from the cache.
-    stage::TextureCache::getInstance()->removeTextureForKey(path);
-    if (!PhotosLocationHander::addWaitIdx(n)) return false;
-    JNICommon::saveToAppSucess();
-    return true;
+    // Encoded and written off this frame; filed in the store once the file is whole.
+    stage::Image* pixels = canvas->newImage(true);
+    const bool started = pixels && PhotoKeeps::start(*pixels, n);
+    if (pixels) pixels->release();
+    if (!started) stage::log("ShareMenu: could not write %s", path.c_str());
+    return started;
 }
 
 void ShareMenu::close(stage::Ref*) {

@@ -22,7 +22,8 @@ public:
 
     void close(stage::Ref* sender = nullptr);
     void share(stage::Ref* sender = nullptr);
-    // Keeps the picture for the wall; false when it could not be kept.
+    // Keeps the picture for the wall: its file is written off the frame and
+    // filed in the store once whole (PhotoKeeps). False when it cannot start.
     bool toApp(stage::Ref* sender = nullptr);
     void hidden();
 

@@ -229,6 +229,7 @@ TEST_F(PhotoWallTest, KeepingCutsThePictureToTheFrameAndFilesItAsWaiting) {
         clearLogs();
         ASSERT_TRUE(menu_->toApp());
         ASSERT_TRUE(menu_->toApp()) << "the same picture kept twice";
+        advance(2.0 / 60);  // the second write is filed in the frame after this one
         EXPECT_EQ(shown->getPosition(), at);
         EXPECT_NEAR(shown->boundingBox().size.height, v.height - 205, 0.01) << "scale restored";
         EXPECT_EQ(countLogs("actiontype 7"), 2u) << "the host says it was saved, twice";
@@ -251,6 +252,67 @@ TEST_F(PhotoWallTest, KeepingCutsThePictureToTheFrameAndFilesItAsWaiting) {
         for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
         fs::remove(Store::getPhotosLocationFilePath());
     }
+}
+
+// The kept picture is encoded and written off the frame that kept it; the
+// store names it only once its file is whole, so a run ended mid-write never
+// leaves the store naming a half-written file. A failed write is filed nowhere
+// and the host is not told it was saved.
+TEST_F(PhotoWallTest, AKeptPictureIsFiledOnlyOnceItsFileIsWhole) {
+    const std::string store = Store::getPhotosLocationFilePath();
+    auto storeOnDiskNames = [&](int n) {
+        std::ifstream in(store);
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return xml.find("<string>" + std::to_string(n) + "</string>") != std::string::npos;
+    };
+    struct Case {
+        const char* what;
+        bool writable;
+    };
+    for (const Case c : {Case{"written", true}, Case{"unwritable", false}}) {
+        SCOPED_TRACE(c.what);
+        Store::purgeSharedDic();
+        fs::remove(store);
+        fs::remove_all(picture(1));
+        // A folder where the picture goes: the rename over it fails.
+        if (!c.writable) fs::create_directory(picture(1));
+        openShareMenu(twoColourPicture(80, 100));
+        clearLogs();
+        ASSERT_TRUE(menu_->toApp());
+        EXPECT_FALSE(storeOnDiskNames(1)) << "filed before the frame ended";
+        EXPECT_EQ(countLogs("actiontype 7"), 0u);
+        advance(1.0 / 60);  // the rest of the frame that kept it
+        EXPECT_FALSE(storeOnDiskNames(1));
+        advance(1.0 / 60);
+        EXPECT_EQ(storeOnDiskNames(1), c.writable);
+        EXPECT_EQ(countLogs("actiontype 7"), c.writable ? 1u : 0u);
+        EXPECT_EQ(place("photo_wait_1"), c.writable ? 1 : 0);
+        if (c.writable) {
+            stage::Image kept;
+            EXPECT_TRUE(kept.initWithImageFile(picture(1)));
+            EXPECT_EQ(kept.getWidth(), 402);
+        } else {
+            EXPECT_TRUE(logged("could not write " + picture(1))) << "the failure is said";
+        }
+        menu_->removeFromParent();
+        fs::remove_all(picture(1));
+    }
+    fs::remove(store);
+}
+
+// Whatever reads the store sees a picture kept in this very frame: the write
+// still going is finished and filed first (the start scene reads the wall).
+TEST_F(PhotoWallTest, ReadingTheStoreFilesAKeepStillBeingWritten) {
+    fs::remove(Store::getPhotosLocationFilePath());
+    openShareMenu(twoColourPicture(80, 100));
+    ASSERT_TRUE(menu_->toApp());
+    const std::string shown = Store::getPhotoNameWithWaitIdx(1);
+    EXPECT_EQ(shown, picture(1));
+    stage::Image kept;
+    EXPECT_TRUE(kept.initWithImageFile(shown));
+    menu_->removeFromParent();
+    fs::remove(picture(1));
+    fs::remove(Store::getPhotosLocationFilePath());
 }
 
 // Share and Keep are small pictures along the frame's bottom edge: each takes

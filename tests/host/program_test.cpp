@@ -107,8 +107,9 @@ TEST(Program, LanguageThatIsNoCodeIsWarnedOnce) {
     EXPECT_FALSE(run.has("language code")) << run.output;
 }
 
-// The frame log holds one line per frame without --stats; --stats adds the
-// time to the first frame.
+// The frame log holds one line per frame without --stats, with what the game's
+// thread did in it; --stats adds the time to the first frame and the same
+// figures summed.
 TEST(Program, FrameTimesReachTheFrameLogAndTheStatsLine) {
     testsupport::TempDir tmp;
     const std::string log = tmp.path() + "frames.txt";
@@ -119,18 +120,28 @@ TEST(Program, FrameTimesReachTheFrameLogAndTheStatsLine) {
     std::vector<std::string> lines;
     while (std::getline(in, line)) lines.push_back(line);
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0], "# frame ms");
+    EXPECT_EQ(lines[0], "# frame ms cpu_ms read decoded_here waited_for uploaded upload_ktexels");
+    long uploads = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::istringstream words(lines[i]);
         long frame = -1;
         double ms = -1;
-        words >> frame >> ms;
+        double cpuMs = -1;
+        long counts[5] = {-1, -1, -1, -1, -1};
+        words >> frame >> ms >> cpuMs;
+        for (long& c : counts) words >> c;
         EXPECT_EQ(frame, static_cast<long>(i - 1));
         EXPECT_GE(ms, 0);
+        EXPECT_GE(cpuMs, 0);
+        for (long c : counts) EXPECT_GE(c, 0) << lines[i];
+        uploads += counts[3];
     }
+    // The logo is a picture: its upload is counted.
+    EXPECT_GT(uploads, 0);
     run = runSalon(kNoDisplay, "--headless --frames 5 --stats");
     EXPECT_TRUE(run.has("salon: stats: frames 5, mean ")) << run.output;
     EXPECT_TRUE(run.has(", first frame ")) << run.output;
+    EXPECT_TRUE(run.has("salon: stats: main thread cpu: mean ")) << run.output;
 }
 
 TEST(Program, BadOptionsExitTwoWithTheRule) {
