@@ -69,6 +69,9 @@ int Host::run(AppFactory factory) {
         stage::log("salon: the application did not start");
         return 1;
     }
+    // The driver builds its drawing code once the first scene has asked for
+    // its pictures, so that they decode on the workers meanwhile.
+    view_->drawThrough(*Director::getInstance()->getRenderer());
     if (window_)
         runWindow();
     else
@@ -177,7 +180,6 @@ bool Host::setUp() {
     d->setOpenGLView(view_.get());
     d->setFrameSize(options_.frameSize);
     d->setRenderer(stage::GLRenderer::getInstance());
-    view_->drawThrough(*d->getRenderer());
     d->setAnimationInterval(kFrameTime);
     // Host overlays share one node over the game: the host's dialogs, toasts
     // and ad placeholders, and in a window the engine's message boxes
