@@ -19,6 +19,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(process.argv[2] || 'build-web/page');
 const desktopShots = process.argv[3] ? path.resolve(process.argv[3]) : '';
 const scriptsDir = path.join(here, 'scripts');
+const repoScripts = path.resolve(here, '../../scripts');
 const kDesign = { width: 768, height: 1152 };
 // Software WebGL (SwiftShader) and the desktop's llvmpipe round colours and
 // edges differently, and text is drawn by the same code: shots of the same
@@ -41,8 +42,12 @@ function serve() {
     let name = decodeURIComponent(url.pathname);
     if (name === '/favicon.ico') return res.writeHead(204).end();
     if (name.endsWith('/')) name += 'index.html';
-    const root = name.startsWith('/scripts/') ? scriptsDir : pageDir;
-    const rel = name.startsWith('/scripts/') ? name.slice('/scripts/'.length) : name.slice(1);
+    let root = pageDir, rel = name.slice(1);
+    if (name.startsWith('/scripts/')) {
+      // The test's own scripts, then the repository's (demo.script).
+      rel = name.slice('/scripts/'.length);
+      root = fs.existsSync(path.join(scriptsDir, rel)) ? scriptsDir : repoScripts;
+    }
     const file = path.resolve(root, rel);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       return res.writeHead(404).end('not found');
@@ -100,6 +105,7 @@ class GamePage {
     });
   }
 
+  // `browser` is a browser context: each check has its own storage.
   static async open(browser, base, query = '', prepare) {
     const page = await browser.newPage();
     await page.setViewport({ width: kDesign.width / 2, height: kDesign.height / 2,
@@ -110,14 +116,19 @@ class GamePage {
     return game;
   }
 
-  // Waits until the canvas shows a picture (more than a handful of colours).
+  // Waits until the host has shown its first frame and the page shows a
+  // picture (more than a handful of colours); the seconds since the page's
+  // navigation started.
   async firstFrame() {
     const started = Date.now();
     while (Date.now() - started < kBootSeconds * 1000) {
-      const shot = await this.page.screenshot({ encoding: 'base64', type: 'png' });
-      const colours = await countColours(this.page, shot);
-      if (colours > 16) return (Date.now() - started) / 1000;
-      await sleep(250);
+      const at = await this.page.evaluate(() => window.Module && Module.salonFirstFrame);
+      if (at) {
+        const shot = await this.page.screenshot({ encoding: 'base64', type: 'png' });
+        if ((await countColours(this.page, shot)) > 16) return at / 1000;
+      }
+      if (this.problems.length) throw new Error(this.problems[0]);
+      await sleep(100);
     }
     throw new Error(`no first frame within ${kBootSeconds} s`);
   }
@@ -268,7 +279,7 @@ check('the page boots: no error, no abort, no failed request, a first frame', as
 });
 
 check('a kept photo outlasts a reload and hangs on the wall', async (ctx) => {
-  let game = await GamePage.open(ctx.browser, ctx.base, '?script=keep-photo.script');
+  let game = await GamePage.open(ctx.browser, ctx.base, '?script=keep-photo.script&lang=en');
   await game.waitForLine('salon: the game has ended');
   const kept = (await game.files('/data')).filter((n) => /^location_photo_\d+\.jpg$/.test(n));
   if (!kept.length) throw new Error(`no photo kept in /data (${(await game.files('/data')).join(' ')})`);
@@ -276,7 +287,7 @@ check('a kept photo outlasts a reload and hangs on the wall', async (ctx) => {
   if (game.problems.length) throw new Error(game.problems.join('; '));
   await game.page.close();
 
-  game = await GamePage.open(ctx.browser, ctx.base, '?script=wall.script');
+  game = await GamePage.open(ctx.browser, ctx.base, '?script=wall.script&lang=en');
   await game.waitForLine('salon: the game has ended');
   const again = await game.files('/data');
   for (const name of kept)
@@ -295,10 +306,28 @@ check('a kept photo outlasts a reload and hangs on the wall', async (ctx) => {
   return notes.join('; ');
 });
 
+check('the demo plays in the page as on the desktop', async (ctx) => {
+  if (!desktopShots) return 'no desktop shots to compare with';
+  const game = await GamePage.open(ctx.browser, ctx.base, '?script=demo.script&lang=en');
+  await game.waitForLine('salon: the game has ended');
+  const worst = { mean: 0, far: 0 };
+  const shots = fs.readdirSync(path.join(desktopShots, 'demo')).filter((n) => n.endsWith('.png'));
+  for (const shot of shots.sort()) {
+    const d = await difference(game.page, await game.readFile(`/shots/${shot}`),
+                               fs.readFileSync(path.join(desktopShots, 'demo', shot)).toString('base64'));
+    if (!close(d)) throw new Error(`${shot} differs from the desktop's: ${describe(d)}`);
+    worst.mean = Math.max(worst.mean, d.mean);
+    worst.far = Math.max(worst.far, d.far);
+  }
+  if (game.problems.length) throw new Error(game.problems.join('; '));
+  await game.page.close();
+  return `${shots.length} shots, the farthest: ${describe(worst)}`;
+});
+
 check("a touch screen's tap plays as a click does", async (ctx) => {
   const shots = {};
   for (const how of ['none', 'click', 'touch']) {
-    const game = await GamePage.open(ctx.browser, ctx.base, '?script=home.script');
+    const game = await GamePage.open(ctx.browser, ctx.base, '?script=home.script&lang=en');
     await game.waitForFile('/shots/home.png');
     const p = await game.pagePoint(384, 286);  // the home scene's play button
     if (how === 'click') await game.page.mouse.click(p.x, p.y, { delay: 50 });
@@ -353,14 +382,17 @@ async function main() {
     for (const { name, body } of checks) {
       if (only && !name.includes(only)) continue;
       const t0 = Date.now();
+      const context = await browser.createBrowserContext();
       try {
-        const note = await body({ browser, base });
+        const note = await body({ browser: context, base });
         ++passed;
         console.log(`web-test: ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)` +
                     (note ? `: ${note}` : ''));
       } catch (e) {
         ++failed;
         console.log(`web-test: FAIL ${name}: ${e.message}`);
+      } finally {
+        await context.close();
       }
     }
   } finally {
