@@ -187,6 +187,28 @@ TEST(Program, ScriptAnswersTheExitConfirmation) {
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "late.png"));
 }
 
+// A shared picture leaves only past the grown-ups' gate: a script's `gate`
+// steps answer it (wrong, then right), and a script without any has nobody
+// to answer it, so nothing leaves.
+TEST(Program, ScriptAnswersTheGrownUpsGate) {
+    testsupport::TempDir tmp;
+    writeFile(tmp.path() + "gate.script", "wait 1\nrequest share\ngate wrong\ngate right\n");
+    writeFile(tmp.path() + "none.script", "wait 1\nrequest share\nwait 0.5\n");
+    const std::string common = "--headless --size 128x192 --out " + tmp.path() + " --script ";
+    auto run = runSalon(kNoDisplay, common + tmp.path() + "gate.script --data " + tmp.path() + "a");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.has("grown-ups' gate wrong answer, 2 tries left: share a picture"))
+        << run.output;
+    EXPECT_EQ(run.count("grown-ups' gate passed: share a picture"), 1) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() + "a/outbox/shot.png")) << run.output;
+
+    run = runSalon(kNoDisplay, common + tmp.path() + "none.script --data " + tmp.path() + "b");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.has("grown-ups' gate: nobody to answer it here, so nothing done"))
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "b/outbox")) << run.output;
+}
+
 // Seed 14 presses the back key on the home scene within 20 events: the
 // monkey is not stopped by the exit confirmation and plays every event.
 TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
