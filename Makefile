@@ -93,7 +93,7 @@ web:
 	@JOBS=$(JOBS) bash scripts/web-build
 
 web-serve: web
-	@bash scripts/web-serve build-web/page $(WEB_PORT)
+	@scripts/web-serve build-web/page $(WEB_PORT)
 
 clean:
 	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz build-web
