@@ -45,6 +45,8 @@ using stage::Point;
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
+// Any fixed seed: headless runs ask the same gate questions every time.
+constexpr uint32_t kHeadlessGateSeed = 7;
 // Headless without a script or a frame limit: ten seconds, then stop.
 constexpr long kDefaultHeadlessFrames = 600;
 
@@ -196,6 +198,10 @@ bool Host::setUp() {
     services.writable = stage::FileUtils::getInstance()->getWritablePath();
     services.dialogsWait = window_ || monkey_ || script_.hasVerb("answer");
     services.keepPlaying = monkey_ != nullptr;
+    // The gate waits for a grown-up in a window, for a `gate` step, or for
+    // the monkey to try it; headless its questions repeat from run to run.
+    services.gatesWait = window_ || monkey_ || script_.hasVerb("gate");
+    services.gateSeed = window_ ? 0 : kHeadlessGateSeed;
     services_ = std::make_unique<HostServices>(services);
     auto* hostOverlay = stage::Node::create();
     d->getNotificationNode()->addChild(hostOverlay, 1001);
@@ -294,6 +300,10 @@ void Host::backKey() {
 
 bool Host::answerDialog(bool yes) {
     return services_ && services_->answerDialog(yes);
+}
+
+bool Host::answerGate(GateReply reply) {
+    return services_ && services_->answerGate(reply);
 }
 
 std::string Host::saveFrame() {
