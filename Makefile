@@ -11,7 +11,7 @@ OUT ?= out
 MAKEFLAGS += --no-print-directory
 
 .PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb fuzz soak \
-	web web-serve
+	web web-serve web-test
 
 setup:
 	@bash scripts/setup
@@ -94,6 +94,11 @@ web:
 
 web-serve: web
 	@bash scripts/web-serve build-web/page $(WEB_PORT)
+
+# The page in headless Chromium: boots clean, keeps saves across a reload,
+# taps as clicks (docs/web.md).
+web-test:
+	@JOBS=$(JOBS) bash scripts/web-test
 
 clean:
 	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz build-web

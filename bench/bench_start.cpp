@@ -3,8 +3,12 @@
 // (bench/baseline/bare_start.cpp). Each iteration starts the program afresh.
 // "Time" is the whole process, start to exit, as a person waiting sees it;
 // first_frame_ms is what each program reports from its own start to its
-// first frame (the game's --stats figure).
+// first frame (the game's --stats figure). BM_StartGameOverBare runs the two
+// in turns, so that both meet the same load, and reports the ratios of their
+// medians. The game keeps one data folder over its runs, as a returning
+// player's start does.
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,8 +83,48 @@ void startToFirstFrame(benchmark::State& state, const std::vector<std::string>& 
     state.counters["first_frame_ms"] = reported / static_cast<double>(state.iterations());
 }
 
+// A folder of the benchmark's own for the game's store, made once and removed
+// at exit. One start untimed fills it, so that every timed start is a
+// returning player's (a first start also writes the store).
+const std::string& dataFolder() {
+    // Never destroyed: the handler that removes the folder runs at exit.
+    static const std::string* folder = [] {
+        std::string path = (std::filesystem::temp_directory_path() / "bench-start-XXXXXX").string();
+        if (!mkdtemp(path.data())) return new std::string("/nonexistent");
+        std::string ignored;
+        runCapturing({SALON_BINARY, "--headless", "--frames", "1", "--data", path}, ignored);
+        std::atexit([] { std::filesystem::remove_all(dataFolder()); });
+        return new std::string(path);
+    }();
+    return *folder;
+}
+
+std::vector<std::string> gameStart() {
+    return {SALON_BINARY, "--headless", "--frames", "1", "--stats", "--data", dataFolder()};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct StartRun {
+    double wallMs = 0, firstFrameMs = -1;
+};
+
+StartRun startOnce(const std::vector<std::string>& argv, std::string& output) {
+    StartRun run;
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = runCapturing(argv, output);
+    run.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (ok) run.firstFrameMs = firstFrameMs(output);
+    return run;
+}
+
 void BM_StartGame(benchmark::State& state) {
-    startToFirstFrame(state, {SALON_BINARY, "--headless", "--frames", "1", "--stats"});
+    startToFirstFrame(state, gameStart());
 }
 BENCHMARK(BM_StartGame)
     ->Unit(benchmark::kMillisecond)
@@ -94,6 +139,41 @@ BENCHMARK(BM_StartBareEGL)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5)
+    ->Apply(withSpread);
+
+// The two in turns, the order swapped every pair: "Time" is the game's,
+// first_frame_ratio and whole_ratio the game's medians over the bare program's.
+void BM_StartGameOverBare(benchmark::State& state) {
+    std::vector<double> game, bare, gameWall, bareWall;
+    int pair = 0;
+    for (auto _ : state) {
+        StartRun runs[2];
+        std::string output;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool gameTurn = (turn + pair) % 2 == 0;
+            output.clear();
+            StartRun r = startOnce(
+                gameTurn ? gameStart() : std::vector<std::string>{BARE_START_BINARY}, output);
+            if (r.firstFrameMs < 0)
+                return state.SkipWithError(("did not start: " + output).c_str());
+            runs[gameTurn ? 0 : 1] = r;
+        }
+        ++pair;
+        game.push_back(runs[0].firstFrameMs);
+        bare.push_back(runs[1].firstFrameMs);
+        gameWall.push_back(runs[0].wallMs);
+        bareWall.push_back(runs[1].wallMs);
+        state.SetIterationTime(runs[0].wallMs / 1000);
+    }
+    state.counters["game_first_frame_ms"] = median(game);
+    state.counters["bare_first_frame_ms"] = median(bare);
+    state.counters["first_frame_ratio"] = median(game) / median(bare);
+    state.counters["whole_ratio"] = median(gameWall) / median(bareWall);
+}
+BENCHMARK(BM_StartGameOverBare)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15)
     ->Apply(withSpread);
 
 }  // namespace

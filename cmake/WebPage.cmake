@@ -34,7 +34,12 @@ target_link_options(salon PRIVATE
   # Only the libraries given by path: no download of the compiler's own ports.
   -sUSE_SDL=0
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
-  "--preload-file=${salon_fallback_font}@/resources/fonts/fallback.ttf")
+  "--preload-file=${salon_fallback_font}@/resources/fonts/fallback.ttf"
+  # The writable folder kept in IndexedDB; a host script named in the address.
+  -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/host/web/WebSaves.js"
+  "--pre-js=${CMAKE_SOURCE_DIR}/host/web/WebScript.js")
+set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/WebSaves.js
+  ${CMAKE_SOURCE_DIR}/host/web/WebScript.js)
 
 # The first package (salon.data) holds only what the logo and the home scene
 # read, so the first frame waits for little; the rest (salon-rest.data) is

@@ -45,6 +45,8 @@ using stage::Point;
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
+// Any fixed seed: headless runs ask the same gate questions every time.
+constexpr uint32_t kHeadlessGateSeed = 7;
 // Headless without a script or a frame limit: ten seconds, then stop.
 constexpr long kDefaultHeadlessFrames = 600;
 
@@ -69,6 +71,9 @@ int Host::run(AppFactory factory) {
         stage::log("salon: the application did not start");
         return 1;
     }
+    // The driver builds its drawing code once the first scene has asked for
+    // its pictures, so that they decode on the workers meanwhile.
+    view_->drawThrough(*Director::getInstance()->getRenderer());
     if (window_)
         runWindow();
     else
@@ -177,7 +182,6 @@ bool Host::setUp() {
     d->setOpenGLView(view_.get());
     d->setFrameSize(options_.frameSize);
     d->setRenderer(stage::GLRenderer::getInstance());
-    view_->drawThrough(*d->getRenderer());
     d->setAnimationInterval(kFrameTime);
     // Host overlays share one node over the game: the host's dialogs, toasts
     // and ad placeholders, and in a window the engine's message boxes
@@ -194,6 +198,10 @@ bool Host::setUp() {
     services.writable = stage::FileUtils::getInstance()->getWritablePath();
     services.dialogsWait = window_ || monkey_ || script_.hasVerb("answer");
     services.keepPlaying = monkey_ != nullptr;
+    // The gate waits for a grown-up in a window, for a `gate` step, or for
+    // the monkey to try it; headless its questions repeat from run to run.
+    services.gatesWait = window_ || monkey_ || script_.hasVerb("gate");
+    services.gateSeed = window_ ? 0 : kHeadlessGateSeed;
     services_ = std::make_unique<HostServices>(services);
     auto* hostOverlay = stage::Node::create();
     d->getNotificationNode()->addChild(hostOverlay, 1001);
@@ -292,6 +300,10 @@ void Host::backKey() {
 
 bool Host::answerDialog(bool yes) {
     return services_ && services_->answerDialog(yes);
+}
+
+bool Host::answerGate(GateReply reply) {
+    return services_ && services_->answerGate(reply);
 }
 
 std::string Host::saveFrame() {

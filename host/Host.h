@@ -49,6 +49,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     bool answerDialog(bool yes) override;
+    bool answerGate(GateReply reply) override;
     std::string saveFrame() override;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <random>
 #include <string_view>
 
 #include "engine/action/Actions.h"
@@ -18,6 +19,7 @@
 #include "game/bridge/HostNames.h"
 #include "game/bridge/NativeEntryPoints.h"
 #include "host/AdPlaceholders.h"
+#include "host/GrownUpGate.h"
 #include "host/HostDialog.h"
 #include "host/HostToast.h"
 #include "host/NetworkState.h"
@@ -65,8 +67,9 @@ void HostServices::install(stage::Node* overlay) {
     dialog_ = HostDialog::create();
     toast_ = HostToast::create();
     ads_ = AdPlaceholders::create();
+    gate_ = GrownUpGate::create(settings_.gateSeed ? settings_.gateSeed : std::random_device()());
     for (stage::Node* n : {static_cast<stage::Node*>(ads_), static_cast<stage::Node*>(toast_),
-                           static_cast<stage::Node*>(dialog_)}) {
+                           static_cast<stage::Node*>(dialog_), static_cast<stage::Node*>(gate_)}) {
         n->retain();
         overlay->addChild(n);
     }
@@ -116,6 +119,7 @@ void HostServices::uninstall() {
         overlay_ = nullptr;
     }
     drop(dialog_);
+    drop(gate_);
     drop(toast_);
     drop(ads_);
 }
@@ -128,7 +132,25 @@ bool HostServices::isDialogShowing() const {
     return dialog_ && dialog_->isShowing();
 }
 
+bool HostServices::answerGate(GateReply reply) {
+    if (!gate_ || !gate_->isShowing()) return false;
+    if (reply == GateReply::Cancel)
+        gate_->press(GateQuestion::Key::Cancel);
+    else
+        gate_->answer(reply == GateReply::Right);
+    return true;
+}
+
+bool HostServices::isGateShowing() const {
+    return gate_ && gate_->isShowing();
+}
+
+long HostServices::gatePasses() const {
+    return gate_ ? gate_->passes() : 0;
+}
+
 bool HostServices::backKey() {
+    if (answerGate(GateReply::Cancel)) return true;
     if (ads_ && ads_->isInterstitialShown()) {
         ads_->closeInterstitial();
         return true;
@@ -189,13 +211,16 @@ HostServices::Handler HostServices::handlerFor(HostAction action) {
     static const std::map<HostAction, Handler> rows = {
         // The game asks; nothing comes back.
         {A::OpenUrl,
-         [](S&, R r) {
-             hostLog("would open the address (not opened here):", r.arg);
+         [](S& s, R r) {
+             s.leaveGame("open an address", [url = r.arg] {
+                 hostLog("would open the address (not opened here):", url);
+             });
              return std::string();
          }},
         {A::SendEMail,
-         [](S&, R r) {
-             hostLog("e-mail (not sent here):", r.arg);
+         [](S& s, R r) {
+             s.leaveGame("send an e-mail",
+                         [mail = r.arg] { hostLog("e-mail (not sent here):", mail); });
              return std::string();
          }},
         {A::SharePhoto,
@@ -438,11 +463,21 @@ void HostServices::update() {
 
 void HostServices::share(const std::string& arg) {
     const std::string picture = field(arg, 1);
-    thread_.post([this, picture] {
-        std::string why, copy = folders_.share(picture, why);
-        if (copy.empty()) return hostLog("share: nothing shared:", why);
-        hostLog("shared a picture: copied to", copy);
+    leaveGame("share a picture", [this, picture] {
+        thread_.post([this, picture] {
+            std::string why, copy = folders_.share(picture, why);
+            if (copy.empty()) return hostLog("share: nothing shared:", why);
+            hostLog("shared a picture: copied to", copy);
+        });
     });
+}
+
+void HostServices::leaveGame(const std::string& what, std::function<void()> go) {
+    if (!settings_.gatesWait || !gate_) {
+        hostLog("grown-ups' gate: nobody to answer it here, so nothing done:", what);
+        return;
+    }
+    gate_->ask(what, std::move(go));
 }
 
 bool HostServices::adsShown() const {

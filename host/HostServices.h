@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "host/CameraComposer.h"
 #include "host/HostFolders.h"
 #include "host/LocalNotifications.h"
+#include "host/Script.h"
 
 namespace stage {
 class Node;
@@ -21,6 +23,7 @@ class Node;
 namespace salon_host {
 
 class AdPlaceholders;
+class GrownUpGate;
 class HostDialog;
 class HostToast;
 
@@ -42,6 +45,11 @@ public:
         // A monkey plays: the exit confirmation is answered no at once, so
         // that it plays every event it was asked for.
         bool keepPlaying = false;
+        // Whether the grown-ups' gate waits for an answer; otherwise what it
+        // guards is declined at once (headless, with nobody to answer).
+        bool gatesWait = true;
+        // The gate's questions; 0 takes a seed from the system's random device.
+        uint32_t gateSeed = 0;
     };
 
     explicit HostServices(Settings settings);
@@ -59,7 +67,14 @@ public:
     // Answers the dialog that is up, as its buttons would; false when none is.
     bool answerDialog(bool yes);
     bool isDialogShowing() const;
-    // The phone's back key closes a host dialog (no) or an ad card first;
+    // Answers the grown-ups' gate that is up: the right product or a wrong
+    // one typed on its pad, or "Not now"; false when none is.
+    bool answerGate(GateReply reply);
+    bool isGateShowing() const;
+    // Requests that got through the gate since the start.
+    long gatePasses() const;
+    // The phone's back key closes the grown-ups' gate, a host dialog (no) or
+    // an ad card first;
     // true when it did.
     bool backKey();
     // Where the game renders pictures for the camera and the share sheet.
@@ -95,6 +110,9 @@ private:
     void confirmExit();
     void camera(int tag, const std::string& arg);
     void share(const std::string& arg);
+    // Everything that leaves the game goes through here: `go` runs only
+    // after a grown-up has answered the gate.
+    void leaveGame(const std::string& what, std::function<void()> go);
     void banner(const std::string& arg, bool show);
     void interstitial(const std::string& where);
     bool adsShown() const;
@@ -108,6 +126,7 @@ private:
     CameraComposer camera_;
     AnswerThread thread_;
     HostDialog* dialog_ = nullptr;   // retained
+    GrownUpGate* gate_ = nullptr;    // retained
     HostToast* toast_ = nullptr;     // retained
     AdPlaceholders* ads_ = nullptr;  // retained
     std::mutex mainMutex_;

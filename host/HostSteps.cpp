@@ -5,6 +5,7 @@ namespace salon_host {
 void registerHostSteps() {
     registerTypeStep();
     registerAnswerStep();
+    registerGateStep();
     registerRequestStep();
     registerLevelStep();
 }

@@ -11,6 +11,8 @@ void registerHostSteps();
 void registerTypeStep();
 // `answer yes|no` (host/AnswerStep.cpp).
 void registerAnswerStep();
+// `gate right|wrong|cancel` (host/GateStep.cpp).
+void registerGateStep();
 // `request WHAT [TEXT]` (host/RequestStep.cpp).
 void registerRequestStep();
 // `level N` (host/LevelStep.cpp).

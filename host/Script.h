@@ -10,6 +10,10 @@
 
 namespace salon_host {
 
+// How a script answers the host's grown-ups' gate: the right product, a
+// wrong one (a try used), or "Not now".
+enum class GateReply { Right, Wrong, Cancel };
+
 // What script steps can do to the running program. Coordinates are design
 // units, origin bottom left.
 class ScriptHost {
@@ -26,6 +30,8 @@ public:
     virtual void enterForeground() {}
     // Answers the host's dialog that is up (yes, or no); false when none is.
     virtual bool answerDialog(bool /*yes*/) { return false; }
+    // Answers the grown-ups' gate that is up; false when none is.
+    virtual bool answerGate(GateReply /*reply*/) { return false; }
     // Writes the frame shown last where the host wants pictures for its
     // camera and share sheet; the file's path, or "" when it cannot.
     virtual std::string saveFrame() { return {}; }

@@ -108,8 +108,8 @@ void SoakProbe::frame(double dt, long frame) {
 void SoakProbe::finish(long frames) const {
     // Measured as every minute is, just after the host's trim.
     trimAllocator();
-    stage::log("soak: end, frame %ld, resident %ld kB, peak %ld kB", frames, residentKb(),
-               peakResidentKb());
+    stage::log("soak: end, frame %ld, resident %ld kB, peak %ld kB, on %s", frames, residentKb(),
+               peakResidentKb(), showing_.empty() ? "-" : showing_.c_str());
 }
 
 }  // namespace salon_host

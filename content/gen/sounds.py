@@ -49,6 +49,8 @@ VOICES = {
     "Copymode02_001.mp3": "Let's look again!",
     "Copymode02_002.mp3": "Now it's your turn!",
     "Copymode02_022.mp3": "Let's see how you did!",
+    # The host's, when something would leave the game.
+    "Host_grownup.mp3": "This part is for grown-ups. Please ask a grown-up to help you!",
 }
 
 

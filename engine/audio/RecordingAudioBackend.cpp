@@ -1,5 +1,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include <cstddef>
+
 #include "engine/audio/AudioPath.h"
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
@@ -13,8 +15,21 @@ AudioCall& RecordingAudioBackend::record(const std::string& op, const std::strin
     call.op = op;
     call.path = path;
     call.id = id;
+    if (calls_.size() >= 2 * kKeepCalls)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kKeepCalls));
     calls_.push_back(std::move(call));
     return calls_.back();
+}
+
+void RecordingAudioBackend::forgetOldEffects() {
+    if (effects_.size() <= 2 * kKeepEffects) return;
+    for (auto it = effects_.begin(); it != effects_.end() && effects_.size() > kKeepEffects;) {
+        const Effect& e = it->second;
+        if (e.loop && e.state != EffectState::Stopped)
+            ++it;
+        else
+            it = effects_.erase(it);
+    }
 }
 
 void RecordingAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
@@ -66,6 +81,7 @@ unsigned RecordingAudioBackend::playEffect(const std::string& path, bool loop) {
         return 0;
     }
     effects_[id] = Effect{path, full, loop, EffectState::Playing};
+    forgetOldEffects();
     return id;
 }
 

@@ -25,8 +25,16 @@ struct AudioCall {
 // (what plays, what is paused, loops, volumes) is tracked so tests can ask for
 // it. Effect ids count up from 1. A one-shot effect keeps "playing" until it is
 // stopped or finishEffect() is called, since nothing here knows its length.
+//
+// A headless run plays for hours through this backend, so what it remembers
+// is bounded: the calls from the newest kKeepCalls on (older ones are dropped
+// kKeepCalls at a time), and the effects from the newest kKeepEffects on
+// (past twice that the oldest are forgotten, except loops still playing).
 class RecordingAudioBackend : public AudioBackend {
 public:
+    static constexpr size_t kKeepCalls = 4096;
+    static constexpr size_t kKeepEffects = 1024;
+
     enum class EffectState { Unknown, Playing, Paused, Stopped };
 
     void playBackgroundMusic(const std::string& path, bool loop) override;
@@ -73,6 +81,7 @@ private:
     };
     AudioCall& record(const std::string& op, const std::string& path = "", unsigned id = 0);
     void setState(unsigned id, EffectState from, EffectState to);
+    void forgetOldEffects();
 
     std::vector<AudioCall> calls_;
     std::map<unsigned, Effect> effects_;

@@ -201,6 +201,12 @@ bool UserDefault::flush() {
     // Whatever fails has logged its own line.
     Dictionary* values = impl_->values();
     const std::string path = getFilePath();
+    // The game flushes at every start, mostly with nothing changed; a store the
+    // file already holds is not written again (a save waits for the disk).
+    std::string xml, onDisk, why;
+    if (!impl_->unreadable && PlistWriter::toXml(values, xml) &&
+        readStore(path, onDisk, why) == StoreFile::Read && onDisk == xml)
+        return true;
     return impl_->clearTheWay(path) && PlistWriter::writeFile(values, path);
 }
 

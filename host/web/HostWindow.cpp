@@ -66,7 +66,8 @@ void Host::pageStep(std::chrono::steady_clock::time_point& last) {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     const bool first = frameCount_ == 0;
-    frame(std::clamp(dt, 0.0, 0.1));
+    // A script plays on the virtual clock, as headless: the same frames every run.
+    frame(hasScript_ ? 1.0 / 60 : std::clamp(dt, 0.0, 0.1));
     // For the page and its tests: when the first frame of the game was shown.
     if (first) EM_ASM({ Module["salonFirstFrame"] = performance.now(); });
 }

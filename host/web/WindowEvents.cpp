@@ -26,7 +26,7 @@ namespace {
 
 const char* kCanvas = "#canvas";
 
-enum class Kind { Began, Moved, Ended, Back, Background, Foreground, Text, Delete, Return };
+enum class Kind { Began, Moved, Ended, Back, Text, Delete, Return };
 
 struct Event {
     Kind kind;
@@ -36,6 +36,7 @@ struct Event {
 };
 
 std::vector<Event> pending;
+ScriptHost* visibilityHost = nullptr;
 bool mouseDown = false;
 // Browser touch identifiers by finger number: a finger gets the lowest number
 // free when it lands, as a phone numbers its pointers.
@@ -156,13 +157,19 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 // Only the page's own visibility counts: a click outside the canvas, or in
-// another window, leaves the game playing.
+// another window, leaves the game playing. Told at once: a hidden page gets
+// no frames, and the game must stop its music and keep its state now.
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    push(e->hidden ? Kind::Background : Kind::Foreground);
+    if (!visibilityHost) return EM_FALSE;
+    if (e->hidden)
+        visibilityHost->enterBackground();
+    else
+        visibilityHost->enterForeground();
     return EM_FALSE;
 }
 
-void listen() {
+void listen(ScriptHost& host) {
+    visibilityHost = &host;
     static bool listening = false;
     if (listening) return;
     listening = true;
@@ -189,7 +196,7 @@ stage::Point WindowEvents::toDesign(int x, int y) const {
 }
 
 bool WindowEvents::poll() {
-    listen();
+    listen(host_);
     for (int n = takeBackPresses(); n > 0; --n) push(Kind::Back);
     if (!allFilesIn()) return true;
     std::vector<Event> events;
@@ -208,12 +215,6 @@ bool WindowEvents::poll() {
                 break;
             case Kind::Back:
                 host_.backKey();
-                break;
-            case Kind::Background:
-                host_.enterBackground();
-                break;
-            case Kind::Foreground:
-                host_.enterForeground();
                 break;
             case Kind::Text:
                 stage::EditBox::typeIntoFocused(e.text);

@@ -63,6 +63,30 @@ TEST_F(RecordingAudioTest, IdsCountUpFromOneAndMissingFilesGiveZero) {
     EXPECT_TRUE(plays[3].flag);
 }
 
+TEST_F(RecordingAudioTest, AnHourOfPlayKeepsABoundedRecordOfTheNewest) {
+    const unsigned loop = audio.playEffect("a.mp3", true);
+    unsigned last = 0;
+    const size_t plays = 20 * RecordingAudioBackend::kKeepCalls;
+    for (size_t i = 0; i < plays; ++i) {
+        last = audio.playEffect("sound/b.mp3", false);
+        audio.setEffectsVolume(i % 2 ? 0.5f : 1.0f);
+    }
+    // The calls: at most twice the number kept, the newest last and in order.
+    const auto& calls = audio.calls();
+    EXPECT_GE(calls.size(), RecordingAudioBackend::kKeepCalls);
+    EXPECT_LE(calls.size(), 2 * RecordingAudioBackend::kKeepCalls);
+    EXPECT_EQ(calls.back().op, "setEffectsVolume");
+    EXPECT_EQ(calls[calls.size() - 2].id, last);
+    const auto kept = audio.callsOf("playEffect");
+    for (size_t i = 1; i < kept.size(); ++i) ASSERT_EQ(kept[i].id, kept[i - 1].id + 1);
+    // The effects: the newest known, the oldest one-shots forgotten, the loop kept.
+    EXPECT_LE(audio.playingEffects().size(), 2 * RecordingAudioBackend::kKeepEffects + 1);
+    EXPECT_EQ(audio.effectState(last), State::Playing);
+    EXPECT_EQ(audio.effectState(loop + 1), State::Unknown);
+    EXPECT_EQ(audio.effectState(loop), State::Playing);
+    EXPECT_TRUE(audio.effectLoops(loop));
+}
+
 TEST_F(RecordingAudioTest, EffectStatesFollowStopsPausesAndResumes) {
     unsigned loop = audio.playEffect("a.mp3", true);
     unsigned once = audio.playEffect("b.mp3", false);

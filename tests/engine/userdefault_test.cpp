@@ -177,6 +177,32 @@ TEST_F(UserDefaultTest, FlushReplacesTheFileWithoutTouchingTheOldOneInPlace) {
         << "no temporary is left behind";
 }
 
+// A flush that would write what the file already holds leaves it alone; any
+// change, or a file gone, is written.
+TEST_F(UserDefaultTest, FlushWritesOnlyWhatTheFileDoesNotHold) {
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(storePath().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setBoolForKey("_firstRun", false);
+    ASSERT_TRUE(ud->flush());
+    const auto first = inode();
+    ud = restart();  // as the next start does
+    ud->setBoolForKey("_firstRun", false);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(inode(), first) << "an unchanged store was written again";
+
+    ud->setIntegerForKey("IsNewVemloAndroidNativeVersion", 1);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_NE(inode(), first);
+    fs::remove(storePath());
+    ASSERT_TRUE(ud->flush());
+    ud = restart();
+    EXPECT_FALSE(ud->getBoolForKey("_firstRun", true));
+    EXPECT_EQ(ud->getIntegerForKey("IsNewVemloAndroidNativeVersion"), 1);
+}
+
 TEST_F(UserDefaultTest, FailedFlushReportsFalseAndKeepsValuesInMemory) {
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("a", 4);

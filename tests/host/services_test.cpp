@@ -22,6 +22,7 @@
 #include "host/AdPlaceholders.h"
 #include "host/HostServices.h"
 
+using salon_host::GateReply;
 using salon_host::HostServices;
 
 namespace fs = std::filesystem;
@@ -67,6 +68,8 @@ protected:
         HostServices::Settings s;
         s.ads = ads;
         s.dialogsWait = dialogsWait;
+        s.gatesWait = dialogsWait;
+        s.gateSeed = 9;
         s.cameraPicture = std::move(cameraPicture);
         s.writable = writable_ + "/";
         services_ = std::make_unique<HostServices>(s);
@@ -248,6 +251,8 @@ TEST_F(HostServicesTest, ShareAlbumAndNotificationsKeepFiles) {
     writePicture(picture, 4, 4, {255, 0, 0, 255});
     ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
     ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
+    EXPECT_TRUE(services_->answerGate(GateReply::Right));  // the second waits behind
+    EXPECT_TRUE(services_->answerGate(GateReply::Right));
     ZKUtils::callaction_void(HostAction::AlbumNewFile, picture.c_str());
     ZKUtils::callaction_void(HostAction::AlbumChanged, "");
     ZKUtils::addLocalNotification("The princess misses you", 3600, true, "x");
@@ -267,6 +272,52 @@ TEST_F(HostServicesTest, ShareAlbumAndNotificationsKeepFiles) {
     clearLogs();
     install();
     EXPECT_FALSE(logged("local notifications kept"));
+}
+
+// What leaves the game (a picture shared, an address, an e-mail) waits for
+// a grown-up's answer at the gate; any other way out of it does nothing, and
+// with nobody to answer (headless) nothing leaves.
+TEST_F(HostServicesTest, WhatLeavesTheGameWaitsForTheGrownUpsGate) {
+    install();
+    const std::string w = writable_ + "/";
+    const std::string picture = w + "look.png";
+    writePicture(picture, 4, 4, {255, 0, 0, 255});
+    auto shared = [&] { return fs::exists(w + "outbox/look.png"); };
+
+    ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
+    EXPECT_TRUE(services_->isGateShowing());
+    settle();
+    EXPECT_FALSE(shared());
+    EXPECT_TRUE(services_->backKey());  // the back key is "Not now"
+    EXPECT_FALSE(services_->isGateShowing());
+    ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(services_->answerGate(GateReply::Wrong));
+    EXPECT_FALSE(services_->isGateShowing());
+    settle();
+    EXPECT_FALSE(shared());
+    ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
+    EXPECT_TRUE(services_->answerGate(GateReply::Right));
+    settle();
+    EXPECT_TRUE(shared());
+    EXPECT_EQ(services_->gatePasses(), 1);
+
+    ZKUtils::callaction_void(HostAction::OpenUrl, "https://example.org/");
+    ZKUtils::callaction_void(HostAction::SendEMail, "a|b|c|d");
+    EXPECT_FALSE(logged("would open the address"));
+    EXPECT_TRUE(services_->answerGate(GateReply::Right));
+    EXPECT_TRUE(services_->answerGate(GateReply::Cancel));
+    EXPECT_TRUE(logged("would open the address (not opened here): https://example.org/"));
+    EXPECT_FALSE(logged("e-mail (not sent here)"));
+    EXPECT_FALSE(services_->answerGate(GateReply::Right));  // none up any more
+    dropServices();
+
+    install(false, false);
+    fs::remove_all(w + "outbox");
+    ZKUtils::facebookUploadPhoto(picture.c_str(), nullptr, nullptr);
+    EXPECT_FALSE(services_->isGateShowing());
+    settle();
+    EXPECT_FALSE(shared());
+    EXPECT_TRUE(logged("grown-ups' gate: nobody to answer it here, so nothing done: share"));
 }
 
 // Kid-safe by default: no banner, no size, no card. With --ads the banner
