@@ -93,7 +93,7 @@ web:
 	@JOBS=$(JOBS) bash scripts/web-build
 
 web-serve: web
-	@bash scripts/web-serve build-web/page $(WEB_PORT)
+	@scripts/web-serve build-web/page $(WEB_PORT)
 
 # The page in headless Chromium: boots clean, keeps saves across a reload,
 # taps as clicks (docs/web.md).

@@ -41,39 +41,52 @@ target_link_options(salon PRIVATE
 set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/WebSaves.js
   ${CMAKE_SOURCE_DIR}/host/web/WebScript.js)
 
-# The first package (salon.data) holds only what the logo and the home scene
-# read, so the first frame waits for little; the rest (salon-rest.data) is
-# fetched while they play.
+# The game's files come in three packages (docs/web.md): the first
+# (salon.data) holds only what the logo reads, so the first frame waits for
+# little; the home scene's files (salon-home.data) follow at once, and
+# everything else (salon-rest.data) while the logo and the home scene play.
+set(salon_lists ${CMAKE_SOURCE_DIR}/host/web/first-files.txt
+  ${CMAKE_SOURCE_DIR}/host/web/home-files.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${salon_lists})
+foreach(list ${salon_lists})
+  file(STRINGS ${list} names REGEX "^[^#]")
+  foreach(f ${names})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/resources/${f})
+      message(FATAL_ERROR "${list} names resources/${f}, which does not exist")
+    endif()
+  endforeach()
+endforeach()
 file(STRINGS ${CMAKE_SOURCE_DIR}/host/web/first-files.txt salon_first_files REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/host/web/first-files.txt)
 foreach(f ${salon_first_files})
-  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/resources/${f})
-    message(FATAL_ERROR "host/web/first-files.txt names resources/${f}, which does not exist")
-  endif()
   target_link_options(salon PRIVATE "--preload-file=${CMAKE_SOURCE_DIR}/resources/${f}@/resources/${f}")
   set_property(TARGET salon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/resources/${f})
 endforeach()
 
 file(GLOB_RECURSE salon_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
-set(salon_rest_stage ${CMAKE_BINARY_DIR}/page-rest)
 if(DEFINED EMSCRIPTEN_ROOT_PATH)
   set(salon_packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 else()
   set(salon_packager /usr/share/emscripten/tools/file_packager.py)
 endif()
-add_custom_command(OUTPUT ${SALON_PAGE_DIR}/salon-rest.data ${SALON_PAGE_DIR}/salon-rest.js
-  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DSTAGE=${salon_rest_stage}
-    -P ${CMAKE_SOURCE_DIR}/cmake/WebRestFiles.cmake
-  COMMAND /usr/bin/python3 ${salon_packager} ${SALON_PAGE_DIR}/salon-rest.data
-    --preload ${salon_rest_stage}/resources@/resources
-    --js-output=${SALON_PAGE_DIR}/salon-rest.js --no-node
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS ${salon_resources} ${CMAKE_SOURCE_DIR}/host/web/first-files.txt
-    ${CMAKE_SOURCE_DIR}/cmake/WebRestFiles.cmake
-  COMMENT "Packing the files the page fetches after its first frame" VERBATIM)
-add_custom_target(salon_page_rest ALL DEPENDS ${SALON_PAGE_DIR}/salon-rest.data)
-add_dependencies(salon salon_page_rest)
+# salon_page_package(NAME MODE): salon-NAME.data and its loader salon-NAME.js,
+# holding the files of host/web/home-files.txt (MODE home) or every file no
+# list names (MODE rest).
+function(salon_page_package name mode)
+  set(stage ${CMAKE_BINARY_DIR}/page-${name})
+  add_custom_command(OUTPUT ${SALON_PAGE_DIR}/salon-${name}.data ${SALON_PAGE_DIR}/salon-${name}.js
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DSTAGE=${stage} -DMODE=${mode}
+      -P ${CMAKE_SOURCE_DIR}/cmake/WebPackageFiles.cmake
+    COMMAND /usr/bin/python3 ${salon_packager} ${SALON_PAGE_DIR}/salon-${name}.data
+      --preload ${stage}/resources@/resources
+      --js-output=${SALON_PAGE_DIR}/salon-${name}.js --no-node
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DEPENDS ${salon_resources} ${salon_lists} ${CMAKE_SOURCE_DIR}/cmake/WebPackageFiles.cmake
+    COMMENT "Packing the page's files: ${name}" VERBATIM)
+  add_custom_target(salon_page_${name} ALL DEPENDS ${SALON_PAGE_DIR}/salon-${name}.data)
+  add_dependencies(salon salon_page_${name})
+endfunction()
+salon_page_package(home home)
+salon_page_package(rest rest)
 
 # The page's own files beside the program.
 file(GLOB salon_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/page/*)

@@ -31,6 +31,10 @@ void Host::openScreen() {
 
 namespace {
 
+// clang-format off
+EM_JS(int, homeFilesIn, (), { return Module["salonHomeFiles"] === false ? 0 : 1; });
+// clang-format on
+
 struct LoopState {
     Host* host;
     std::chrono::steady_clock::time_point last;
@@ -57,6 +61,13 @@ void Host::pageStep(std::chrono::steady_clock::time_point& last) {
         services_.reset();
         tearDown();
         stage::log("salon: the game has ended");
+        return;
+    }
+    // After the first frame the game's clock waits for the home scene's
+    // files (salon-page.js): the logo stays on screen a moment longer on a
+    // slow line, and the home scene never starts without its pictures.
+    if (frameCount_ > 0 && !homeFilesIn()) {
+        last = std::chrono::steady_clock::now();
         return;
     }
     events_->poll();

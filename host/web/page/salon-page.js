@@ -28,25 +28,34 @@
     });
   }
 
-  var restRequested = false;
-
-  // The game's input waits until every file is in (Module.salonAllFiles),
+  // After the first frame the home scene's files come first (the game's
+  // clock waits for them, Module.salonHomeFiles), then all the others.
+  // The child's input waits until every file is in (Module.salonAllFiles),
   // so no scene ever starts without its pictures and sounds; the logo and
   // the home scene play meanwhile, the bar showing what is left.
+  var packages = ['salon-home.js', 'salon-rest.js'];
+  var fetching = -1;
+
   function allFilesIn() {
+    Module.salonHomeFiles = true;
     if (Module.salonAllFiles) return;
     Module.salonAllFiles = true;
     loading.classList.add('done');
   }
 
-  function fetchRest() {
-    restRequested = true;
+  function fetchNext() {
+    if (fetching === 0) Module.salonHomeFiles = true;
+    fetching++;
+    if (fetching >= packages.length) {
+      allFilesIn();
+      return;
+    }
     bar.style.width = '0';
     loading.classList.add('behind');
     var script = document.createElement('script');
-    script.src = 'salon-rest.js';
+    script.src = packages[fetching];
     script.onerror = function () {
-      console.log('salon: the rest of the game\'s files cannot be loaded');
+      console.log('salon: some of the game\'s files cannot be loaded (' + packages[fetching] + ')');
       allFilesIn();
     };
     document.body.appendChild(script);
@@ -55,6 +64,7 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: args,
+    salonHomeFiles: false,
     salonAllFiles: false,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
@@ -64,14 +74,14 @@
       if (m) showProgress(+m[1], +m[2]);
     },
     monitorRunDependencies: function (left) {
-      if (restRequested && left === 0) allFilesIn();
+      if (fetching >= 0 && left === 0 && !Module.salonAllFiles) fetchNext();
     },
-    onRuntimeInitialized: fetchRest,
+    onRuntimeInitialized: fetchNext,
   };
 
   // A package that fails to arrive is reported by its loader as an error;
   // the game then goes on with what it has instead of waiting for ever.
   window.addEventListener('error', function (e) {
-    if (restRequested && /NetworkError|salon-rest/.test(String(e.message))) allFilesIn();
+    if (fetching >= 0 && /NetworkError|salon-(home|rest)/.test(String(e.message))) allFilesIn();
   });
 })();
