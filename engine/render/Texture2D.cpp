@@ -87,6 +87,12 @@ void Texture2D::dropPending() {
     pending_.reset();
 }
 
+int64_t Texture2D::uploadIfDecoded(bool decodeHere) {
+    if (!pending_ || !(decodeHere || pending_->isDone())) return 0;
+    finishDecode();
+    return static_cast<int64_t>(width_) * height_;
+}
+
 void Texture2D::finishDecode() {
     std::shared_ptr<PictureDecodeJob> job = std::move(pending_);
     job->finish();

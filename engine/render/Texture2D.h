@@ -53,6 +53,10 @@ public:
                            int height);
     // Whether the pixels are uploaded (false while a file still decodes).
     bool isLoaded() const { return !pending_; }
+    // Uploads the pixels if their decode has finished, without waiting for
+    // one still running (or, with `decodeHere`, decoding them on this thread
+    // when no worker has started); the texels uploaded (0 when nothing was).
+    int64_t uploadIfDecoded(bool decodeHere = false);
 
     unsigned getName() const {
         settle();

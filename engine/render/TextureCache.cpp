@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/io/WorkerPool.h"
 #include "engine/render/Texture2D.h"
 
 namespace stage {
@@ -53,6 +54,22 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     if (ok) textures_[key] = RefPtr<Texture2D>(tex);
     tex->release();
     return ok ? tex : nullptr;
+}
+
+bool TextureCache::uploadDecoded(int64_t texels) {
+    // Without worker threads nothing decodes meanwhile: the pictures are
+    // decoded here, within the same budget.
+    const bool decodeHere = WorkerPool::getInstance()->getThreadCount() == 0;
+    int64_t done = 0;
+    bool waiting = false;
+    for (auto& [key, texture] : textures_) {
+        if (texture->isLoaded()) continue;
+        if (done >= texels) return true;
+        const int64_t uploaded = texture->uploadIfDecoded(decodeHere);
+        done += uploaded;
+        waiting |= uploaded == 0;
+    }
+    return waiting;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {

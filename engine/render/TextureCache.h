@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -25,6 +26,13 @@ public:
     Texture2D* addImage(Image* image, const std::string& key);
     // Null when nothing is cached under the key (a name or a full path).
     Texture2D* textureForKey(const std::string& key) const;
+
+    // Uploads textures whose pictures have finished decoding in the
+    // background, until about `texels` are uploaded (at least one texture
+    // when any is ready), so that their first draw waits for nothing. Waits
+    // for no decode (without worker threads, decodes within the budget).
+    // True while some picture is still to upload.
+    bool uploadDecoded(int64_t texels);
 
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);

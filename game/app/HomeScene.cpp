@@ -41,7 +41,6 @@ stage::Scene* HomeScene::scene() {
 
 bool HomeScene::init() {
     if (!Layer::init()) return false;
-    KPAudio::sound.playMusic("BGM:homePage");
     isLeaving = false;
     const stage::Point centre = stage::Director::getInstance()->getVisibleRect().center();
     stage::Sprite* background = pictureOrEmpty("hs_bg.jpg");
@@ -56,6 +55,11 @@ bool HomeScene::init() {
     addButtonMenu();
     showAntiAddictionTip(this);
     return true;
+}
+
+void HomeScene::onEnter() {
+    Layer::onEnter();
+    KPAudio::sound.playMusic("BGM:homePage");
 }
 
 void HomeScene::addButtonMenu() {

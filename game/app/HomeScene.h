@@ -21,6 +21,8 @@ public:
     // A scene holding one initialised home layer (the logo scene opens it).
     static stage::Scene* scene();
     bool init() override;
+    // The music starts when the screen is shown, not when it is built.
+    void onEnter() override;
 
     void gotoGame(stage::Ref* sender);
     void showMoreGame();

@@ -60,7 +60,6 @@ stage::Sprite* StartScene::getPhotoWithFrameIdx(int i) {
 
 bool StartScene::init() {
     if (!Layer::init()) return false;
-    KPAudio::sound.playMusic("BGM:mainPage");
     mainMenu = MainMenu::createWithShowCamera(false);
     if (mainMenu) {
         mainMenu->setDelegate(this);
@@ -132,6 +131,12 @@ void StartScene::playOpening() {
     mask->runAction(stage::Sequence::create(stage::ScaleTo::create(1.5f, 144),
                                             stage::FadeOut::create(0.5f),
                                             stage::RemoveSelf::create()));
+}
+
+void StartScene::onEnter() {
+    Layer::onEnter();
+    KPAudio::sound.playMusic("BGM:mainPage");
+    if (openLevelSelect) return;
     KPAudio::sound.play("Main:002");
     KPAudio::sound.play("Main:009");
 }

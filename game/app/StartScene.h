@@ -26,6 +26,8 @@ public:
 
     explicit StartScene(bool withLevelSelect) : openLevelSelect(withLevelSelect) {}
     bool init() override;
+    // The music and the opening's sounds start when the screen is shown.
+    void onEnter() override;
 
     static stage::Rect getFrameRectWithIdx(int i);
     // The picture hung in frame i, or its default picture.

@@ -66,7 +66,6 @@ ToolsScrollMode CorePlayView::changeToTsMode() const {
 
 bool CorePlayView::init() {
     if (!Layer::init()) return false;
-    KPAudio::sound.playMusic("BGM:hair");
     const stage::Director* d = stage::Director::getInstance();
     const stage::Size size = d->getVisibleSize();
     const stage::Point origin = d->getVisibleOrigin();
@@ -107,6 +106,11 @@ bool CorePlayView::init() {
     addChild(doneMenu, kDoneMenuZ);
     buildDoneButton();
     return doneButton != nullptr;
+}
+
+void CorePlayView::onEnter() {
+    Layer::onEnter();
+    KPAudio::sound.playMusic("BGM:hair");
 }
 
 void CorePlayView::buildDoneButton() {

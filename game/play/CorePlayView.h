@@ -51,6 +51,8 @@ public:
     explicit CorePlayView(int forLevel) : level(forLevel) {}
     ~CorePlayView() override;
     bool init() override;
+    // The music starts when the play view is shown, not when it is built.
+    void onEnter() override;
 
     static ModelSkin changeToSkin(int level);
     ToolsScrollMode changeToTsMode() const;

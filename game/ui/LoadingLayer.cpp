@@ -122,22 +122,32 @@ void LoadingLayer::removeCurrentLayer() {
 
 void LoadingLayer::releaseCurrentLayer() {
     purgeUnusedTextures();
+    buildNextLayer();
+    schedule([this](float) { uploadPictures(); }, "LoadingLayer::uploadPictures", 0,
+             stage::Node::kRepeatForever, 0);
     scheduleOnce([this](float) { gotoNextLayer(); }, "LoadingLayer::gotoNextLayer",
                  kNextLayerDelay);
 }
 
+void LoadingLayer::buildNextLayer() {
+    if (!nextLayer_ || nextLayer_->init()) return;
+    stage::log("LoadingLayer: the next layer failed to initialise");
+    nextLayerOwned_ = false;
+    nextLayer_->release();
+    nextLayer_ = nullptr;
+}
+
+void LoadingLayer::uploadPictures() {
+    stage::TextureCache::getInstance()->uploadDecoded(kUploadTexelsPerFrame);
+}
+
 void LoadingLayer::gotoNextLayer() {
+    unschedule("LoadingLayer::uploadPictures");
     stage::Node* scene = getParent();
     if (nextLayer_ && scene) {
         nextLayerOwned_ = false;
-        if (nextLayer_->init()) {
-            nextLayer_->autorelease();
-            scene->addChild(nextLayer_);
-        } else {
-            stage::log("LoadingLayer: the next layer failed to initialise");
-            nextLayer_->release();
-            nextLayer_ = nullptr;
-        }
+        nextLayer_->autorelease();
+        scene->addChild(nextLayer_);
     }
     curtain_->runAction(stage::Sequence::create(
         stage::MoveTo::create(kCurtainMove, curtainRaisedPosition()), stage::RemoveSelf::create()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Layer.h"
 
 namespace stage {
@@ -12,9 +14,14 @@ void showAntiAddictionTip(stage::Node* node);
 
 // The curtain between two of the game's main layers: it comes down over the
 // current layer, which is then removed; unused textures are purged; only then
-// is the next layer initialised and added; the curtain goes up and the next
-// layer gets the back key. Every touch is claimed while the curtain layer
-// exists. A change takes 2.5 seconds.
+// is the next layer initialised. It is added when the curtain starts going up;
+// the next layer gets the back key once it is up. Every touch is claimed while
+// the curtain layer exists. A change takes 2.5 seconds.
+//
+// The next layer is built while the curtain is down so that its pictures
+// decode on the worker pool and upload a few each frame behind the curtain:
+// the frame that shows it then has nothing left to load. A layer starts its
+// music and sounds when it enters the scene (onEnter), not when it is built.
 class LoadingLayer : public stage::Layer {
 public:
     static constexpr int kTouchPriority = -714;
@@ -23,6 +30,8 @@ public:
     static constexpr float kReleaseDelay = 0.1f;
     static constexpr float kNextLayerDelay = 1.8f;
     static constexpr float kFinishDelay = 0.35f;
+    // Texels uploaded per frame behind the curtain: a few milliseconds of copying.
+    static constexpr int64_t kUploadTexelsPerFrame = 1 << 20;
 
     static LoadingLayer* create();
     ~LoadingLayer() override;
@@ -37,6 +46,8 @@ public:
 private:
     void removeCurrentLayer();
     void releaseCurrentLayer();
+    void buildNextLayer();
+    void uploadPictures();
     void gotoNextLayer();
     void removeLoadingLayer();
     stage::Point curtainRaisedPosition() const;
@@ -44,6 +55,6 @@ private:
     stage::Sprite* curtain_ = nullptr;
     stage::Layer* currentLayer_ = nullptr;
     stage::Layer* nextLayer_ = nullptr;
-    bool nextLayerOwned_ = false;
+    bool nextLayerOwned_ = false;  // held by this layer, not yet in the scene
     bool showBannerWhenDone_ = false;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "GameTestFixture.h"
 #include "engine/base/Log.h"
@@ -13,7 +15,9 @@
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/io/LoadWork.h"
 #include "engine/platform/HeadlessGLView.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -124,18 +128,57 @@ protected:
     stage::RefPtr<NextLayer> next_;
 };
 
-// Next layer is initialised only after the old one is gone and textures purged.
-TEST_F(TransitionTest, NextLayerInitialisedAfterOldGoneAndPurge) {
+// The next layer is initialised only after the old one is gone and textures
+// purged, behind the curtain, and added when the curtain starts going up.
+TEST_F(TransitionTest, NextLayerInitialisedAfterOldGoneAndPurgeAddedAsTheCurtainRises) {
     addSpareTexture();
     const double t0 = now();
     startTransition(false);
-    advance(2.1);
+    advance(0.3);
     EXPECT_LT(next_->initAt, 0);
     advance(0.1);
-    EXPECT_NEAR(next_->initAt - t0, 2.15, 0.04);
+    EXPECT_NEAR(next_->initAt - t0, 0.35, 0.04);
     EXPECT_TRUE(next_->previousGone);
     EXPECT_TRUE(next_->texturePurged);
+    advance(1.7);
+    EXPECT_EQ(next_->getParent(), nullptr);
+    advance(0.1);
     EXPECT_EQ(next_->getParent(), scene_.get());
+}
+
+// A layer that asks for a picture file while it is built.
+class PictureLayer : public NextLayer {
+public:
+    stage::RefPtr<stage::Texture2D> picture;
+    bool init() override {
+        picture = stage::TextureCache::getInstance()->addImage("next.png");
+        return NextLayer::init();
+    }
+};
+
+// The pictures a layer asks for while it is built decode and upload behind
+// the curtain: the frame that first shows the layer has none left to load.
+TEST_F(TransitionTest, PicturesOfTheNextLayerAreLoadedBeforeItShows) {
+    stage::Image image;
+    image.initWithSize(300, 200, stage::Color4B{10, 200, 30, 128});
+    ASSERT_TRUE(image.saveToFile(resourceRoot_ + "/image/next.png"));
+    next_->release();  // the set-up's layer goes to no curtain here
+    auto* layer = new PictureLayer();
+    layer->previous = old_.get();
+    next_ = layer;
+    startTransition(false);
+    advance(0.4);
+    ASSERT_NE(layer->picture.get(), nullptr);
+    // The test's frames take no time at all: give the worker time to decode.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    advance(1.7);
+    EXPECT_TRUE(layer->picture->isLoaded());
+    EXPECT_EQ(layer->getParent(), nullptr);
+    stage::LoadWork::take();
+    advance(0.1);
+    ASSERT_EQ(layer->getParent(), scene_.get());
+    EXPECT_EQ(stage::LoadWork::take().uploads, 0) << "uploaded in the frame that showed it";
+    EXPECT_EQ(layer->picture->getDrawnBounds(), (stage::Texture2D::TexelBox{0, 0, 300, 200}));
 }
 
 TEST_F(TransitionTest, InputIsOffUntilTheEnd) {
