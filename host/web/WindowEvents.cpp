@@ -39,9 +39,12 @@ std::vector<Event> pending;
 ScriptHost* visibilityHost = nullptr;
 bool mouseDown = false;
 // Browser touch identifiers by finger number: a finger gets the lowest number
-// free when it lands, as a phone numbers its pointers.
+// free when it lands, as a phone numbers its pointers. The mouse button takes
+// a number the same way, so a mouse and a touch screen used at once never
+// share a finger.
 constexpr int kFingers = 10;
 constexpr int kNoTouch = -1;
+constexpr long kMouse = -2;
 std::array<long, kFingers> fingers;
 
 int fingerFor(long identifier, bool landing) {
@@ -103,13 +106,17 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     if (e->button != 0) return EM_FALSE;
     const double x = e->clientX - canvasLeft(), y = e->clientY - canvasTop();
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !mouseDown) {
+        const int finger = fingerFor(kMouse, true);
+        if (finger < 0) return EM_TRUE;
         mouseDown = true;
-        push(Kind::Began, 0, x, y);
+        push(Kind::Began, finger, x, y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && mouseDown) {
-        push(Kind::Moved, 0, x, y);
+        push(Kind::Moved, fingerFor(kMouse, false), x, y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && mouseDown) {
         mouseDown = false;
-        push(Kind::Ended, 0, x, y);
+        const int finger = fingerFor(kMouse, false);
+        push(Kind::Ended, finger, x, y);
+        fingers[finger] = kNoTouch;
     }
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
