@@ -365,6 +365,26 @@ check('refused storage: one log line, and the game goes on', async (ctx) => {
   return said[0];
 });
 
+check('full storage: one log line, and the game goes on', async (ctx) => {
+  // Every write into IndexedDB refused as a full disk would refuse it.
+  const game = await GamePage.open(ctx.browser, ctx.base, '?script=keep-photo.script&lang=en',
+                                   (page) => page.evaluateOnNewDocument(() => {
+                                     IDBObjectStore.prototype.put = function () {
+                                       throw new DOMException('full for this test',
+                                                              'QuotaExceededError');
+                                     };
+                                   }));
+  await game.waitForLine('salon: the game has ended');
+  const said = game.lines.filter((l) => l.startsWith('salon: saves:'));
+  if (said.length !== 1) throw new Error(`${said.length} lines about the saves: ${said.join(' | ')}`);
+  if (!said[0].includes('QuotaExceededError')) throw new Error(`not the reason: ${said[0]}`);
+  if (!(await game.files('/data')).some((n) => /^location_photo_\d+\.jpg$/.test(n)))
+    throw new Error('the game did not keep its photo in memory');
+  if (game.problems.length) throw new Error(game.problems.join('; '));
+  await game.page.close();
+  return said[0];
+});
+
 // --- running them -----------------------------------------------------------------
 
 async function main() {
