@@ -98,22 +98,6 @@ void AdPlaceholders::closeInterstitial() {
     if (auto done = std::move(closed_)) done();
 }
 
-void AdPlaceholders::setTouches(bool on) {
-    if (on == (registered_ != nullptr)) return;
-    if (on) {
-        registered_ = stage::Director::getInstance()->getTouchDispatcher();
-        registered_->addTargetedDelegate(this, kTouchPriority, true);
-    } else {
-        registered_->removeDelegate(this);
-        registered_ = nullptr;
-    }
-}
-
-void AdPlaceholders::onExit() {
-    setTouches(false);
-    stage::Node::onExit();
-}
-
 bool AdPlaceholders::touchBegan(stage::Touch*) {
     return card_ != nullptr;
 }

@@ -3,17 +3,17 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/TouchDispatcher.h"
-#include "engine/scene/Node.h"
+#include "host/TouchOverlay.h"
 
 namespace salon_host {
 
 // What `--ads` shows where a phone's ad network would: a banner strip of the
 // size the host reports, and interstitials as a full-screen card that a tap
 // closes. Placeholders only; nothing is fetched or shown from outside.
-class AdPlaceholders : public stage::Node, public stage::TouchDelegate {
+class AdPlaceholders : public TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100002;  // an open card is above every dialog
+    AdPlaceholders() : TouchOverlay(kTouchPriority) {}
     static AdPlaceholders* create();
     ~AdPlaceholders() override;
 
@@ -32,15 +32,11 @@ public:
 
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void onExit() override;
 
 private:
-    void setTouches(bool on);
-
     stage::Node* banner_ = nullptr;
     stage::Node* card_ = nullptr;
     std::function<void()> closed_;
-    stage::TouchDispatcher* registered_ = nullptr;
 };
 
 }  // namespace salon_host

@@ -237,22 +237,6 @@ void GrownUpGate::refresh() {
     statusLabel_->setString(status_);
 }
 
-void GrownUpGate::setTouches(bool on) {
-    if (on == (registered_ != nullptr)) return;
-    if (on) {
-        registered_ = stage::Director::getInstance()->getTouchDispatcher();
-        registered_->addTargetedDelegate(this, kTouchPriority, true);
-    } else {
-        registered_->removeDelegate(this);
-        registered_ = nullptr;
-    }
-}
-
-void GrownUpGate::onExit() {
-    setTouches(false);
-    stage::Node::onExit();
-}
-
 int GrownUpGate::hit(Point p) const {
     for (int k = 0; k < kKeys; ++k)
         if (keyRect(static_cast<Key>(k)).containsPoint(p)) return k;

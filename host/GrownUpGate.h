@@ -5,9 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/TouchDispatcher.h"
-#include "engine/scene/Node.h"
 #include "host/GateQuestion.h"
+#include "host/TouchOverlay.h"
 
 namespace stage {
 class Label;
@@ -23,9 +22,10 @@ namespace salon_host {
 // closes the gate and the game goes on as if nothing had been asked. While it
 // is up it takes every touch, before the host's dialogs; requests made
 // meanwhile wait their turn.
-class GrownUpGate : public stage::Node, public stage::TouchDelegate {
+class GrownUpGate : public TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100002;  // before the host's dialogs
+    GrownUpGate() : TouchOverlay(kTouchPriority) {}
     static constexpr const char* kVoice = "sound/Host_grownup.mp3";
     using Passed = std::function<void()>;
 
@@ -50,7 +50,6 @@ public:
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
     void touchCancelled(stage::Touch* touch) override;
-    void onExit() override;
 
 private:
     struct Request {
@@ -65,7 +64,6 @@ private:
     void close();
     void build();
     void refresh();
-    void setTouches(bool on);
     // Design units per unit of the card's own layout (less than 1 on short screens).
     float scale() const;
     stage::Rect toDesign(const stage::Rect& local) const;
@@ -84,7 +82,6 @@ private:
     stage::Label* questionLabel_ = nullptr;
     stage::Label* entryLabel_ = nullptr;
     stage::Label* statusLabel_ = nullptr;
-    stage::TouchDispatcher* registered_ = nullptr;
 };
 
 }  // namespace salon_host

@@ -121,22 +121,6 @@ void HostDialog::build() {
     if (!current_.no.empty()) button(noRect(), current_.no, {150, 130, 175, 255});
 }
 
-void HostDialog::setTouches(bool on) {
-    if (on == (registered_ != nullptr)) return;
-    if (on) {
-        registered_ = stage::Director::getInstance()->getTouchDispatcher();
-        registered_->addTargetedDelegate(this, kTouchPriority, true);
-    } else {
-        registered_->removeDelegate(this);
-        registered_ = nullptr;
-    }
-}
-
-void HostDialog::onExit() {
-    setTouches(false);
-    stage::Node::onExit();
-}
-
 bool HostDialog::touchBegan(stage::Touch* touch) {
     if (!showing_) return false;
     Point p = touch->getLocation();

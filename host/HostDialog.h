@@ -4,8 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/TouchDispatcher.h"
-#include "engine/scene/Node.h"
+#include "host/TouchOverlay.h"
 
 namespace salon_host {
 
@@ -13,9 +12,10 @@ namespace salon_host {
 // would be: the screen dimmed, a card with a title and the text, and a Yes
 // and a No button (or one OK). While one is up it claims every touch, before
 // any handler of the game; dialogs asked for meanwhile follow one by one.
-class HostDialog : public stage::Node, public stage::TouchDelegate {
+class HostDialog : public TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100001;  // before the engine's message box
+    HostDialog() : TouchOverlay(kTouchPriority) {}
     // true for Yes (or OK), false for No.
     using Answer = std::function<void(bool yes)>;
 
@@ -35,7 +35,6 @@ public:
 
     bool touchBegan(stage::Touch* touch) override;
     void touchEnded(stage::Touch* touch) override;
-    void onExit() override;
 
 private:
     struct Request {
@@ -44,13 +43,11 @@ private:
     };
     void show(Request request);
     void build();
-    void setTouches(bool on);
 
     std::deque<Request> queue_;
     Request current_;
     bool showing_ = false;
     int pressed_ = 0;  // 1 yes, -1 no, 0 neither
-    stage::TouchDispatcher* registered_ = nullptr;
 };
 
 }  // namespace salon_host
