@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GLState.h"
+#include "engine/render/ProgramBinaryStore.h"
 
 namespace stage {
 
@@ -40,9 +41,11 @@ GLuint compileShader(GLenum type, const char* src) {
 
 // The frame is copied to the window with a full-viewport quad.
 GLuint buildPresentProgram() {
+    ProgramBinaryStore* store = ProgramBinaryStore::getInstance();
+    GLuint p = glCreateProgram();
+    if (store->load(p, kPresentVert, kPresentFrag)) return p;
     GLuint vs = compileShader(GL_VERTEX_SHADER, kPresentVert);
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, kPresentFrag);
-    GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glBindAttribLocation(p, 0, "a_position");
@@ -55,7 +58,12 @@ GLuint buildPresentProgram() {
         glDeleteProgram(p);
         return 0;
     }
+    store->save(p, kPresentVert, kPresentFrag);
     return p;
+}
+
+void* entryPoint(const char* name) {
+    return SDL_GL_GetProcAddress(name);
 }
 
 }  // namespace
@@ -102,6 +110,7 @@ bool WindowGLView::init(const char* title, int frameWidth, int frameHeight) {
     context_ = ctx;
     makeCurrent();
     SDL_GL_SetSwapInterval(1);
+    offerProgramBinaries(entryPoint);
     presentProgram_ = buildPresentProgram();
     if (!presentProgram_) {
         log("WindowGLView: cannot build the present program");
