@@ -6,7 +6,9 @@
 // first frame (the game's --stats figure). BM_StartGameOverBare runs the two
 // in turns, so that both meet the same load, and reports the ratios of their
 // medians. The game keeps one data folder over its runs, as a returning
-// player's start does.
+// player's start does: its store is written and the GL driver's shader cache
+// in it is warm (the bare program's cache, in the user's cache folder, is warm
+// after its first run too).
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>

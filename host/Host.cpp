@@ -166,6 +166,10 @@ bool Host::setUp() {
             return false;
         }
     }
+    // Only once the driver has opened: its start-up allocates many large
+    // blocks that live as long as the context, and mapping each on its own
+    // made the context's creation about 4 ms slower.
+    tuneAllocator();
     stage::DeviceInfo::setFrameSize(options_.frameSize);
     if (!options_.language.empty()) stage::DeviceInfo::setLanguageCode(options_.language);
     stage::EngineObjects::Settings engine;
