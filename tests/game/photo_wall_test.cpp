@@ -344,14 +344,8 @@ TEST_F(PhotoWallTest, ShareAndKeepTakeAChildsFinger) {
 TEST_F(PhotoWallTest, ThePhotosCornersFollowTheFramesRoundedWindow) {
     openShareMenu(twoColourPicture(60, 90));  // a screen's proportion, red left, green right
     advance(0.5);
-    const stage::Size v = stage::Director::getInstance()->getVisibleSize();
-    stage::RenderTexture* rt =
-        stage::RenderTexture::create(static_cast<int>(v.width), static_cast<int>(v.height));
-    rt->beginWithClear(0, 0, 0, 0);
-    rt->drawNode(scene());
-    rt->end();
-    stage::RefPtr<stage::Image> drawn(rt->newImage());
-    drawn->release();
+    stage::RefPtr<stage::Image> drawn(drawScene());
+    drawn->release();  // held by `drawn` alone
     const stage::Sprite* photo = menu_->getSharedImage();
     auto at = [&](Point local) {
         const Point p = photo->getParent()->convertToWorldSpace(local);
