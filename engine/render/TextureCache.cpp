@@ -119,6 +119,12 @@ size_t TextureCache::texelBytes() const {
     return bytes;
 }
 
+size_t TextureCache::alphaMaskBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_) bytes += entry.second->alphaMaskBytes();
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
     purgeAtFrameEnd_ = false;

@@ -49,6 +49,8 @@ public:
     size_t size() const { return textures_.size(); }
     // The texels the cached textures hold, 4 bytes each.
     size_t texelBytes() const;
+    // What their alpha masks hold.
+    size_t alphaMaskBytes() const;
 
 private:
     friend class Singleton<TextureCache>;

@@ -395,6 +395,7 @@ TEST_F(ShareMenuHostTest, ShareHandsThePictureToTheHostAndTheMenuStaysOpen) {
     host_.shotPath = stage::HostValue(shot);
     menu->share();
     menu->share();
+    advance(2.0 / 60);  // the host is asked once the picture's file is whole
     ASSERT_EQ(host_.count(HostAction::SharePhoto), 2u) << "each press opens the host's share sheet";
     EXPECT_NE(host_.argsOf(HostAction::SharePhoto)[0].find(shot), std::string::npos);
     EXPECT_TRUE(fs::exists(shot));
