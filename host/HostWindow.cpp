@@ -23,11 +23,11 @@ using stage::Director;
 void Host::openScreen() {
     const int w = static_cast<int>(options_.frameSize.width);
     const int h = static_cast<int>(options_.frameSize.height);
-    // The driver's cache lives in the writable folder, named before the
+    // The driver's caches live in the writable folder, named before the
     // driver opens (headless too: setUp opens that view after this).
     stage::FileUtils* files = stage::FileUtils::getInstance();
     if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
-    keepDriverCacheIn(files->getWritablePath());
+    keepDriverCachesIn(files->getWritablePath());
     if (options_.headless) return;
     std::string why = windowProblem();
     if (why.empty()) {

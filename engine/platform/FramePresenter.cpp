@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/GLState.h"
+#include "engine/render/ProgramBinaryStore.h"
 
 namespace stage {
 
@@ -37,9 +38,11 @@ GLuint compileShader(GLenum type, const char* src) {
 
 // The frame is copied to the window with a full-viewport quad.
 GLuint buildPresentProgram() {
+    ProgramBinaryStore* store = ProgramBinaryStore::getInstance();
+    GLuint p = glCreateProgram();
+    if (store->load(p, kPresentVert, kPresentFrag)) return p;
     GLuint vs = compileShader(GL_VERTEX_SHADER, kPresentVert);
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, kPresentFrag);
-    GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glBindAttribLocation(p, 0, "a_position");
@@ -52,6 +55,7 @@ GLuint buildPresentProgram() {
         glDeleteProgram(p);
         return 0;
     }
+    store->save(p, kPresentVert, kPresentFrag);
     return p;
 }
 

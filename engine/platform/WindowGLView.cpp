@@ -9,6 +9,14 @@
 
 namespace stage {
 
+namespace {
+
+void* entryPoint(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+}  // namespace
+
 WindowGLView* WindowGLView::create(const char* title, int frameWidth, int frameHeight) {
     auto* view = new WindowGLView();
     if (view->init(title, frameWidth, frameHeight)) return view;
@@ -51,6 +59,7 @@ bool WindowGLView::init(const char* title, int frameWidth, int frameHeight) {
     context_ = ctx;
     makeCurrent();
     SDL_GL_SetSwapInterval(1);
+    offerProgramBinaries(entryPoint);
     if (!presenter_.init()) {
         log("WindowGLView: cannot build the present program");
         return false;
