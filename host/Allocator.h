@@ -12,7 +12,8 @@ namespace salon_host {
 // resident memory then climbs for as long as one plays.
 inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
 
-// Fixes the threshold (which also stops it moving). Called first thing in main.
+// Fixes the threshold (which also stops it moving). Called once the GL
+// driver has opened, before the game's pictures are decoded.
 void tuneAllocator();
 
 // Gives the free pages inside the heaps back to the system. Small blocks

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/WindowGLView.h"
 #include "engine/scene/Director.h"
+#include "host/DriverCache.h"
 #include "host/StartChecks.h"
 #include "host/WindowEvents.h"
 
@@ -21,6 +23,11 @@ using stage::Director;
 void Host::openScreen() {
     const int w = static_cast<int>(options_.frameSize.width);
     const int h = static_cast<int>(options_.frameSize.height);
+    // The driver's caches live in the writable folder, named before the
+    // driver opens (headless too: setUp opens that view after this).
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
+    keepDriverCachesIn(files->getWritablePath());
     if (options_.headless) return;
     std::string why = windowProblem();
     if (why.empty()) {

@@ -94,14 +94,16 @@ void SoakProbe::frame(double dt, long frame) {
     // against pages of files (code and its libraries paging in), the heap's
     // blocks in use and free (free ones the C library could not give back),
     // blocks mapped alone, the texels of the cached textures (the driver holds
-    // them) and the screen showing, on which the rest depends.
+    // them), what their alpha masks hold, and the screen showing, on which the
+    // rest depends.
     const AllocatorFigures heap = allocatorFigures();
+    const stage::TextureCache* cache = stage::TextureCache::getInstance();
     stage::log(
         "soak: minute %d, frame %ld, resident %ld kB, anonymous %ld kB, file %ld kB, "
-        "heap used %zu kB, heap free %zu kB, mapped %zu kB, textures %zu kB, on %s",
+        "heap used %zu kB, heap free %zu kB, mapped %zu kB, textures %zu kB, masks %zu kB, on %s",
         minutes_, frame, residentKb(), statusKb("RssAnon"), statusKb("RssFile"),
         heap.usedBytes >> 10, heap.freeBytes >> 10, heap.mappedBytes >> 10,
-        stage::TextureCache::getInstance()->texelBytes() >> 10,
+        cache->texelBytes() >> 10, cache->alphaMaskBytes() >> 10,
         showing_.empty() ? "-" : showing_.c_str());
 }
 

@@ -2,13 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "examples/showcase/Showcase.h"
-#include "host/Allocator.h"
 #include "host/AppFactory.h"
 #include "host/Host.h"
 #include "host/HostOptions.h"
 
 int main(int argc, char** argv) {
-    salon_host::tuneAllocator();
     salon_host::HostOptions options;
     std::string error;
     if (!salon_host::parseOptions(argc, argv, options, error)) {

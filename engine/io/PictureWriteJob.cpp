@@ -16,6 +16,10 @@ PictureWriteJob::PictureWriteJob(const Image& pixels, std::string path, Image::W
 }
 
 void PictureWriteJob::run() {
+    // PNG holds straight alpha (as RenderTexture::saveToFile writes it), so a
+    // premultiplied read-back is divided back first; JPEG keeps the colours as
+    // composed over black.
+    if (Image::formatForPath(path_) == Image::Format::Png) image_.unpremultiplyAlpha();
     // Image::saveToFile says why it failed, one line, naming the file.
     ok_ = image_.getDataLen() > 0 && image_.saveToFile(path_, options_);
 }

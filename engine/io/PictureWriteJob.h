@@ -10,7 +10,8 @@ namespace stage {
 // A picture encoded and written to its file off the main thread, the way
 // Image::saveToFile writes it (through a temporary renamed over the target).
 // The job keeps a copy of the pixels, so nothing the main thread does to the
-// image afterwards can reach the file.
+// image afterwards can reach the file. Premultiplied pixels go into a PNG
+// with straight alpha, so the file loads as the same picture.
 class PictureWriteJob : public WorkerPool::Job {
 public:
     PictureWriteJob(const Image& pixels, std::string path,

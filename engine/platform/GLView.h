@@ -32,6 +32,9 @@ public:
     // draws land where present() and readFrame() find them.
     void drawThrough(Renderer& renderer);
 
+    // Whether the space-separated `list` (an extension string) holds `name`.
+    static bool listHas(const char* list, const char* name);
+
 protected:
     GLView();
     // Made before the driver opens and ended once the context is current: asks
@@ -52,6 +55,10 @@ protected:
     private:
         bool quieted_ = false;
     };
+    // With the new context current: hands the driver's program binary calls,
+    // when it has them, to the ProgramBinaryStore. `lookup` finds a GL entry
+    // point by name.
+    static void offerProgramBinaries(void* (*lookup)(const char* name));
     // Builds the frame the Director's renderer is pointed at (drawThrough).
     bool createFrame(int width, int height);
     void destroyFrame();

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/render/Texture2D.h"
-
 namespace stage {
 
 PictureDecodeJob::PictureDecodeJob(std::string path, std::vector<unsigned char> bytes)
@@ -14,11 +12,11 @@ void PictureDecodeJob::run() {
     std::vector<unsigned char>().swap(bytes_);
     if (!ok_) return;
     if (image_.hasAlpha()) {
-        mask_ = Texture2D::alphaMaskOf(image_.getData(), image_.getWidth(), image_.getHeight());
+        mask_ = AlphaMask::ofPixels(image_.getData(), image_.getWidth(), image_.getHeight());
         image_.premultiplyAlpha();
+    } else {
+        mask_ = AlphaMask({}, image_.getWidth(), image_.getHeight());
     }
-    bounds_ = Texture2D::boundsOf(mask_, image_.getWidth(), image_.getHeight());
-    rows_ = Texture2D::rowSpansOf(mask_, image_.getWidth(), image_.getHeight());
 }
 
 }  // namespace stage

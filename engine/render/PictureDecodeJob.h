@@ -6,7 +6,7 @@
 
 #include "engine/io/Image.h"
 #include "engine/io/WorkerPool.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/AlphaMask.h"
 
 namespace stage {
 
@@ -24,11 +24,9 @@ public:
     const std::string& getFailure() const { return why_; }
     // Premultiplied RGBA rows, top first.
     const Image& getImage() const { return image_; }
-    // The texels' alpha, empty when every one is opaque.
-    std::vector<uint8_t> takeAlphaMask() { return std::move(mask_); }
-    // The box around the texels above alpha 0 (the texture's drawn bounds).
-    const Texture2D::TexelBox& getDrawnBounds() const { return bounds_; }
-    std::vector<Texture2D::RowSpan> takeRowSpans() { return std::move(rows_); }
+    // The texels' alpha (opaque when every texel is), with the drawn bounds
+    // and rows the renderer reads.
+    AlphaMask takeAlphaMask() { return std::move(mask_); }
 
 protected:
     void run() override;
@@ -37,9 +35,7 @@ private:
     std::string path_;
     std::vector<unsigned char> bytes_;
     Image image_;
-    std::vector<uint8_t> mask_;
-    Texture2D::TexelBox bounds_;
-    std::vector<Texture2D::RowSpan> rows_;
+    AlphaMask mask_;
     std::string why_;
     bool ok_ = false;
 };

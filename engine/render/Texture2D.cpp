@@ -101,9 +101,6 @@ void Texture2D::finishDecode() {
         if (upload(job->getImage().getData(), width_, height_)) {
             mask_ = job->takeAlphaMask();
             maskKnown_ = true;
-            bounds_ = job->getDrawnBounds();
-            rows_ = job->takeRowSpans();
-            boundsKnown_ = true;
         }
         return;
     }
@@ -113,98 +110,34 @@ void Texture2D::finishDecode() {
     std::vector<unsigned char> clear(texels * 4, 0);
     hasAlpha_ = true;
     if (upload(clear.data(), width_, height_)) {
-        mask_.assign(texels, 0);
+        mask_ = AlphaMask::ofPixels(clear.data(), width_, height_);
         maskKnown_ = true;
-        boundsKnown_ = false;
     }
-}
-
-std::vector<uint8_t> Texture2D::alphaMaskOf(const unsigned char* rgba, int width, int height) {
-    const size_t n = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> mask(n);
-    bool opaque = true;
-    for (size_t i = 0; i < n; ++i) opaque &= (mask[i] = rgba[i * 4 + 3]) == 255;
-    if (opaque) mask = {};  // an opaque picture needs no copy
-    return mask;
-}
-
-Texture2D::TexelBox Texture2D::boundsOf(const std::vector<uint8_t>& mask, int width, int height) {
-    if (width <= 0 || height <= 0) return {};
-    if (mask.empty()) return {0, 0, width, height};
-    TexelBox b{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = mask.data() + static_cast<size_t>(y) * width;
-        int x = 0;
-        while (x < width && row[x] == 0) ++x;
-        if (x == width) continue;
-        int last = width - 1;
-        while (row[last] == 0) --last;
-        b.x0 = std::min(b.x0, x);
-        b.x1 = std::max(b.x1, last + 1);
-        if (b.y1 == 0) b.y0 = y;
-        b.y1 = y + 1;
-    }
-    return b.empty() ? TexelBox{} : b;
-}
-
-std::vector<Texture2D::RowSpan> Texture2D::rowSpansOf(const std::vector<uint8_t>& mask, int width,
-                                                      int height) {
-    std::vector<RowSpan> rows;
-    if (mask.empty() || width <= 0 || height <= 0) return rows;
-    rows.resize(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = mask.data() + static_cast<size_t>(y) * width;
-        RowSpan& r = rows[static_cast<size_t>(y)];
-        int run = -1;
-        for (int x = 0; x <= width; ++x) {
-            const uint8_t a = x < width ? row[x] : 0;
-            if (a != 0) {
-                if (r.x1 <= r.x0) r.x0 = x;
-                r.x1 = x + 1;
-            }
-            if (a == 255 && run < 0) run = x;
-            if (a != 255 && run >= 0) {
-                if (x - run > r.o1 - r.o0) r.o0 = run, r.o1 = x;
-                run = -1;
-            }
-        }
-    }
-    return rows;
 }
 
 const std::vector<Texture2D::RowSpan>& Texture2D::getRowSpans() const {
-    getDrawnBounds();
-    return rows_;
+    static const std::vector<RowSpan> none;
+    settle();
+    return maskKnown_ ? mask_.rows() : none;
 }
 
 const Texture2D::TexelBox& Texture2D::getDrawnBounds() const {
     settle();
-    if (!maskKnown_) {
-        bounds_ = {0, 0, width_, height_};
-        rows_.clear();
-        boundsKnown_ = false;
-        return bounds_;
-    }
-    if (!boundsKnown_) {
-        bounds_ = boundsOf(mask_, width_, height_);
-        rows_ = rowSpansOf(mask_, width_, height_);
-        boundsKnown_ = true;
-    }
-    return bounds_;
+    if (maskKnown_) return mask_.bounds();
+    whole_ = {0, 0, width_, height_};
+    return whole_;
 }
 
 void Texture2D::keepAlpha(const unsigned char* rgba) {
     maskKnown_ = true;
-    mask_ = alphaMaskOf(rgba, width_, height_);
-    boundsKnown_ = false;
+    mask_ = AlphaMask::ofPixels(rgba, width_, height_);
 }
 
-void Texture2D::setAlphaMask(std::vector<uint8_t> alpha) {
+void Texture2D::setAlphaMask(const std::vector<uint8_t>& alpha) {
     settle();
     if (!alpha.empty() && alpha.size() != static_cast<size_t>(width_) * height_) return;
-    mask_ = std::move(alpha);
+    mask_ = AlphaMask(alpha, width_, height_);
     maskKnown_ = true;
-    boundsKnown_ = false;
 }
 
 bool Texture2D::fitsGL(int width, int height) const {
@@ -257,12 +190,13 @@ void Texture2D::updateRegion(int x, int y, int width, int height, const void* rg
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (!maskKnown_) return;
-    boundsKnown_ = false;
-    if (mask_.empty()) mask_.assign(static_cast<size_t>(width_) * height_, 255);
+    std::vector<uint8_t> alpha = mask_.bytes();
+    if (alpha.empty()) alpha.assign(static_cast<size_t>(width_) * height_, 255);
     const auto* px = static_cast<const unsigned char*>(rgba);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
-            mask_[static_cast<size_t>(y + j) * width_ + x + i] = px[(j * width + i) * 4 + 3];
+            alpha[static_cast<size_t>(y + j) * width_ + x + i] = px[(j * width + i) * 4 + 3];
+    mask_ = AlphaMask(alpha, width_, height_);
 }
 
 }  // namespace stage

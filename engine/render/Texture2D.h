@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/AlphaMask.h"
 
 namespace stage {
 
@@ -26,18 +27,8 @@ class PictureDecodeJob;
 class Texture2D : public Ref {
 public:
     enum class Filter { Smooth, PixelExact };
-    // Texels [x0, x1) x [y0, y1), rows counted as uploaded (row 0 at t = 0).
-    struct TexelBox {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-        bool operator==(const TexelBox&) const = default;
-    };
-    // One row of texels: the columns [x0, x1) from its first to its last texel
-    // above alpha 0 (x1 <= x0: none), and its longest run of opaque ones [o0, o1).
-    struct RowSpan {
-        int x0 = 0, x1 = 0, o0 = 0, o1 = 0;
-        bool operator==(const RowSpan&) const = default;
-    };
+    using TexelBox = stage::TexelBox;
+    using RowSpan = stage::TexelRowSpan;
 
     Texture2D() = default;
     ~Texture2D() override;
@@ -97,23 +88,26 @@ public:
     // Requires hasAlphaMask(); x and y clamp to the texture, as sampling does.
     uint8_t maskAlpha(int x, int y) const {
         settle();
-        if (mask_.empty()) return 255;
+        if (mask_.isOpaque()) return 255;
         x = x < 0 ? 0 : x >= width_ ? width_ - 1 : x;
         y = y < 0 ? 0 : y >= height_ ? height_ - 1 : y;
-        return mask_[static_cast<size_t>(y) * width_ + x];
+        return mask_.at(x, y);
     }
-    // The mask's bytes, row by row; empty when opaque (or unknown).
-    const std::vector<uint8_t>& getAlphaMaskBytes() const {
+    // The mask as it is kept (rows can be read out of it one at a time).
+    const AlphaMask& getAlphaMask() const {
         settle();
         return mask_;
     }
-    void setAlphaMask(std::vector<uint8_t> alpha);
+    // The mask's bytes, row by row; empty when opaque (or unknown).
+    std::vector<uint8_t> getAlphaMaskBytes() const { return getAlphaMask().bytes(); }
+    void setAlphaMask(const std::vector<uint8_t>& alpha);
     void forgetAlphaMask() {
         settle();
         maskKnown_ = false;
-        mask_.clear();
-        boundsKnown_ = false;
+        mask_ = AlphaMask();
     }
+    // What the mask holds in memory.
+    size_t alphaMaskBytes() const { return mask_.heapBytes(); }
 
     // What the renderer may leave out: the box around every texel whose alpha
     // is above 0 (empty when none is), and whether every texel is opaque.
@@ -121,17 +115,10 @@ public:
     // texture may be drawn and none of it is known opaque.
     bool knowsDrawnBounds() const { return hasAlphaMask(); }
     const TexelBox& getDrawnBounds() const;
-    bool isOpaque() const { return hasAlphaMask() && mask_.empty(); }
+    bool isOpaque() const { return hasAlphaMask() && mask_.isOpaque(); }
     // Row by row (rows as uploaded); empty while the mask is unknown or the
     // texture opaque.
     const std::vector<RowSpan>& getRowSpans() const;
-
-    // The alpha of width x height RGBA pixels, empty when all are opaque.
-    static std::vector<uint8_t> alphaMaskOf(const unsigned char* rgba, int width, int height);
-    // The box around the texels above 0 in a mask of width x height bytes
-    // (an empty mask is opaque: the whole box).
-    static TexelBox boundsOf(const std::vector<uint8_t>& mask, int width, int height);
-    static std::vector<RowSpan> rowSpansOf(const std::vector<uint8_t>& mask, int width, int height);
 
 private:
     // Reads of a texture still decoding are const to their callers; the
@@ -153,11 +140,9 @@ private:
     bool hasAlpha_ = true;
     Filter filter_ = Filter::Smooth;
     bool maskKnown_ = false;
-    std::vector<uint8_t> mask_;
-    // Found from the mask when first asked for, after each change of it.
-    mutable bool boundsKnown_ = false;
-    mutable TexelBox bounds_;
-    mutable std::vector<RowSpan> rows_;
+    AlphaMask mask_;
+    // The drawn bounds while the mask is unknown: the whole texture.
+    mutable TexelBox whole_;
     std::shared_ptr<PictureDecodeJob> pending_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/CurtainPicture.h"
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
@@ -59,6 +60,8 @@ bool HomeScene::init() {
 
 void HomeScene::onEnter() {
     Layer::onEnter();
+    // The first change of screen starts from here: its curtain is ready by then.
+    CurtainPicture::getInstance()->prepare();
     KPAudio::sound.playMusic("BGM:homePage");
 }
 

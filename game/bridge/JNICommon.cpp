@@ -3,12 +3,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scalar.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Image.h"
 #include "engine/platform/HostMethods.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/CameraCallBackObject.h"
 #include "game/bridge/HostNames.h"
+#include "game/bridge/HostPictures.h"
 #include "game/bridge/ZKUtils.h"
 
 namespace {
@@ -19,13 +22,14 @@ void postBannerState(int state) {
                                                                stage::Integer::create(state));
 }
 
-// Draws the sprite, centred, into a picture as large as its bounding box at
-// the path the host names; false when there is no path or no picture.
-bool renderToHostPath(stage::Sprite* sprite, std::string& path) {
+// Draws the sprite, centred, into a picture as large as its bounding box and
+// starts writing it to the path the host names; `ready` gets the path once the
+// file is whole (HostPictures). False when there is no path or no picture.
+bool writeForHost(stage::Sprite* sprite, HostPictures::Ready ready) {
     std::optional<stage::HostValue> answer = stage::HostMethods::call(
         host_names::kActivityClass, host_names::kShotTempPath, host_names::kShotTempPathSig, {});
     if (!answer || !sprite) return false;
-    path = answer->asText();
+    std::string path = answer->asText();
     if (path.empty()) return false;
     stage::Rect box = sprite->getBoundingBox();
     int width = static_cast<int>(box.size.width), height = static_cast<int>(box.size.height);
@@ -37,7 +41,12 @@ bool renderToHostPath(stage::Sprite* sprite, std::string& path) {
     rt->drawNode(sprite);
     rt->end();
     sprite->setPosition(position);
-    return rt->saveToFile(path);
+    if (path[0] != '/') path = stage::FileUtils::getInstance()->getWritablePath() + path;
+    stage::Image* pixels = rt->newImage(true);
+    const bool started =
+        pixels && HostPictures::getInstance()->start(*pixels, path, std::move(ready));
+    if (pixels) pixels->release();
+    return started;
 }
 
 }  // namespace
@@ -74,19 +83,18 @@ float JNICommon::getAdomHeight() {
 }
 
 bool JNICommon::showCamera(stage::Sprite* sprite) {
-    std::string path;
-    if (!renderToHostPath(sprite, path)) return false;
-    if (!s_camera) s_camera = new CameraCallBackObject();
-    ZKUtils::showARCamera(0, path.c_str(), true, false, false, true, s_camera,
-                          zk_callback_selector(&CameraCallBackObject::sendCameraResult), true, "");
-    return true;
+    return writeForHost(sprite, [](const std::string& path) {
+        if (!s_camera) s_camera = new CameraCallBackObject();
+        ZKUtils::showARCamera(0, path.c_str(), true, false, false, true, s_camera,
+                              zk_callback_selector(&CameraCallBackObject::sendCameraResult), true,
+                              "");
+    });
 }
 
 bool JNICommon::shareByActivityView(stage::Sprite* sprite) {
-    std::string path;
-    if (!renderToHostPath(sprite, path)) return false;
-    ZKUtils::facebookUploadPhoto(path.c_str(), nullptr, nullptr);
-    return true;
+    return writeForHost(sprite, [](const std::string& path) {
+        ZKUtils::facebookUploadPhoto(path.c_str(), nullptr, nullptr);
+    });
 }
 
 void JNICommon::saveToAppSucess() {

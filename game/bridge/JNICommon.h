@@ -20,8 +20,10 @@ public:
     // the screen's letterbox margin.
     static float getAdomHeight();
 
-    // The picture of `sprite` to the host's camera, or to its share sheet;
-    // false when the host gives no picture path or the file cannot be written.
+    // The picture of `sprite` to the host's camera, or to its share sheet. The
+    // file is written off the frame and the host is asked on the next one, once
+    // the file is whole (HostPictures). False when the host gives no picture
+    // path or the write cannot start; a write that fails later asks nothing.
     static bool showCamera(stage::Sprite* sprite);
     static bool shareByActivityView(stage::Sprite* sprite);
 

@@ -239,7 +239,7 @@ bool AlphaProbe::learnAlphaMask(stage::Texture2D* texture) {
     if (!complete) return false;
     std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
-    texture->setAlphaMask(std::move(alpha));
+    texture->setAlphaMask(alpha);
     return true;
 }
 
@@ -280,14 +280,19 @@ bool AlphaProbe::keepDrawnMask(stage::RenderTexture* target, stage::Sprite* draw
         left[a] = static_cast<uint8_t>(std::lround(quantise(sa * ws) * 255.0f));
     }
     std::vector<uint8_t> mask(static_cast<size_t>(tw) * th, 0);
-    const std::vector<uint8_t>& src = tex->getAlphaMaskBytes();
+    const stage::AlphaMask& src = tex->getAlphaMask();
     const int sw = tex->getPixelsWide(), sh = tex->getPixelsHigh();
+    std::vector<uint8_t> line(static_cast<size_t>(sw));
     const int i0 = std::max(0, ox), i1 = std::min(tw, ox + w);
     for (int j = std::max(0, oy); j < std::min(th, oy + h); ++j) {
         const int ly = j - oy;  // quad row from the bottom
         const int row = std::clamp(ry + (drawn->isFlipY() ? ly : h - 1 - ly), 0, sh - 1);
         uint8_t* dst = mask.data() + static_cast<size_t>(j) * tw;
-        const uint8_t* in = src.empty() ? nullptr : src.data() + static_cast<size_t>(row) * sw;
+        const uint8_t* in = nullptr;
+        if (!src.isOpaque()) {
+            src.expandRow(row, line.data());
+            in = line.data();
+        }
         if (!in) {
             std::fill(dst + i0, dst + i1, left[255]);
         } else if (rx >= 0 && rx + w <= sw) {  // the usual case: no clamping needed
@@ -303,6 +308,6 @@ bool AlphaProbe::keepDrawnMask(stage::RenderTexture* target, stage::Sprite* draw
             }
         }
     }
-    out->setAlphaMask(std::move(mask));
+    out->setAlphaMask(mask);
     return true;
 }

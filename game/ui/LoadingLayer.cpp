@@ -10,10 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/CurtainPicture.h"
 
 namespace {
 
-constexpr const char* kCurtainPicture = "lola_bg.jpg";
+constexpr const char* kCurtainPicture = CurtainPicture::kFile;
 constexpr const char* kLoadingArmature = "loading.ExportJson";
 constexpr const char* kAntiAddictionText =
     "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
@@ -59,7 +60,9 @@ bool LoadingLayer::init() {
     // No delayed or timed sound of the layer being left may fire later.
     KPAudio::sound.stopAll();
 
-    curtain_ = stage::Sprite::create(kCurtainPicture);
+    // Kept between changes (CurtainPicture): only the first one loads it.
+    curtain_ =
+        CurtainPicture::getInstance()->keep() ? stage::Sprite::create(kCurtainPicture) : nullptr;
     if (!curtain_) {
         if (stage::FileUtils::getInstance()->isFileExist(kCurtainPicture)) {
             stage::log("LoadingLayer: curtain picture %s cannot be decoded", kCurtainPicture);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gl_support.h"
+#include "engine/render/AlphaMask.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadCoverage.h"
 #include "engine/render/QuadPieces.h"
@@ -246,7 +247,7 @@ TEST(DrawnBounds, BoxAroundTheTexelsAboveZero) {
         {"texels in opposite corners span everything", 3, 2, {1, 0, 0, 0, 0, 1}, {0, 0, 3, 2}},
         {"a ragged shape", 4, 4, {0, 0, 0, 0, 0, 0, 5, 0, 0, 7, 0, 0, 0, 0, 0, 0}, {1, 1, 3, 3}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Texture2D::boundsOf(c.mask, c.w, c.h), c.want) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(AlphaMask(c.mask, c.w, c.h).bounds(), c.want) << c.name;
 }
 
 // Each row: first to last texel above 0, and its longest opaque run.
@@ -259,8 +260,8 @@ TEST(DrawnBounds, RowsKnowTheirDrawnColumnsAndLongestOpaqueRun) {
         255, 255, 255, 255, 255, 255,
     };
     const std::vector<R> want{{0, 0, 0, 0}, {1, 5, 1, 3}, {0, 6, 3, 6}, {0, 6, 0, 6}};
-    EXPECT_EQ(Texture2D::rowSpansOf(mask, 6, 4), want);
-    EXPECT_TRUE(Texture2D::rowSpansOf({}, 6, 4).empty()) << "an opaque picture keeps no rows";
+    EXPECT_EQ(AlphaMask(mask, 6, 4).rows(), want);
+    EXPECT_TRUE(AlphaMask({}, 6, 4).rows().empty()) << "an opaque picture keeps no rows";
 }
 
 // A quad's area on a 100 x 50 target whose projection is one unit per pixel.

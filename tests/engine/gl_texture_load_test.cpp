@@ -130,6 +130,33 @@ TEST_F(TextureLoadTest, MaskAnswersRightAfterTheFileIsAskedFor) {
     EXPECT_TRUE(opaque->getAlphaMaskBytes().empty());
 }
 
+// The game's own pictures, as the cache loads them: every texel's alpha in the
+// mask is the file's own, and the masks hold a fraction of the byte a texel
+// they once did (the frame's glass is soft all over, so a third, not less).
+TEST_F(TextureLoadTest, MasksOfGamePicturesAnswerAsTheFilesAndStaySmall) {
+    const char* names[] = {"hair_bot1h_4.png", "hair_bot1_4.png",    "mosp_skin_0.png",
+                           "ss_bg.png",        "tsv_toolIcon_5.png", "tsv_toolIcon_5s.png",
+                           "ttv_frame.png"};
+    size_t texels = 0, kept = 0;
+    for (const char* name : names) {
+        const std::string path = std::string(SALON_SOURCE_DIR "/resources/image/") + name;
+        Image img;
+        ASSERT_TRUE(img.initWithImageFile(path)) << name;
+        Texture2D* tex = cache()->addImage(path);
+        ASSERT_NE(tex, nullptr) << name;
+        ASSERT_TRUE(tex->hasAlphaMask()) << name;
+        int wrong = 0;
+        for (int y = 0; y < img.getHeight(); ++y)
+            for (int x = 0; x < img.getWidth(); ++x)
+                wrong += tex->maskAlpha(x, y) != img.getPixel(x, y).a;
+        EXPECT_EQ(wrong, 0) << name;
+        texels += static_cast<size_t>(img.getWidth()) * img.getHeight();
+        kept += tex->alphaMaskBytes();
+    }
+    EXPECT_EQ(cache()->alphaMaskBytes(), kept);
+    EXPECT_LT(kept, texels / 3);
+}
+
 // A header cut short is refused at once, as before. Rows cut short are only
 // found when the picture is first needed: one line then, and a clear texture
 // of the promised size that hit tests see through.

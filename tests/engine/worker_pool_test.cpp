@@ -130,7 +130,7 @@ TEST_F(WorkerPoolTest, DecodesPictureFilesAsTheMainThreadWould) {
         for (size_t p = 3; p < want.getDataLen(); p += 4) alpha.push_back(want.getData()[p]);
         if (std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; }))
             alpha.clear();
-        EXPECT_EQ(jobs[i]->takeAlphaMask(), alpha) << files[i];
+        EXPECT_EQ(jobs[i]->takeAlphaMask().bytes(), alpha) << files[i];
         want.premultiplyAlpha();
         const Image& got = jobs[i]->getImage();
         ASSERT_EQ(got.getDataLen(), want.getDataLen());

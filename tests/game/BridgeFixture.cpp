@@ -25,23 +25,27 @@ void FakeHost::install() {
     stage::HostMethods::clear();
     stage::HostMethods::add(hn::kUtilsClass, hn::kActionVoid, hn::kActionVoidSig,
                             [this](const HostArgs& a) {
-                                calls.push_back({"void", a[0].asInt(), 0, a[1].asText()});
+                                record({"void", a[0].asInt(), 0, a[1].asText()});
                                 return HostValue();
                             });
-    stage::HostMethods::add(
-        hn::kUtilsClass, hn::kActionVoidCallback, hn::kActionVoidCallbackSig,
-        [this](const HostArgs& a) {
-            calls.push_back({"callback", a[0].asInt(), a[1].asInt(), a[2].asText()});
-            return HostValue();
-        });
+    stage::HostMethods::add(hn::kUtilsClass, hn::kActionVoidCallback, hn::kActionVoidCallbackSig,
+                            [this](const HostArgs& a) {
+                                record({"callback", a[0].asInt(), a[1].asInt(), a[2].asText()});
+                                return HostValue();
+                            });
     stage::HostMethods::add(hn::kUtilsClass, hn::kActionRetString, hn::kActionRetStringSig,
                             [this](const HostArgs& a) {
-                                calls.push_back({"retstr", a[0].asInt(), 0, a[1].asText()});
+                                record({"retstr", a[0].asInt(), 0, a[1].asText()});
                                 auto it = answers.find(a[0].asInt());
                                 return it == answers.end() ? HostValue() : it->second;
                             });
     stage::HostMethods::add(hn::kActivityClass, hn::kShotTempPath, hn::kShotTempPathSig,
                             [this](const HostArgs&) { return shotPath; });
+}
+
+void FakeHost::record(Call call) {
+    calls.push_back(std::move(call));
+    if (onCall) onCall(calls.back());
 }
 
 std::vector<std::string> FakeHost::argsOf(int code) const {

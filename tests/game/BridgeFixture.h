@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +23,11 @@ struct FakeHost {
     std::vector<Call> calls;
     std::map<int, stage::HostValue> answers;  // string requests by code
     stage::HostValue shotPath;                // getShotTempPath's answer
+    // Runs at each request, as it arrives: what the host would do with it then.
+    std::function<void(const Call&)> onCall;
 
     void install();
+    void record(Call call);
     // The argument texts of every request with this code, in order.
     std::vector<std::string> argsOf(int code) const;
     std::vector<std::string> argsOf(HostAction action) const { return argsOf(hostCode(action)); }

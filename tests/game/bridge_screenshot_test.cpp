@@ -180,6 +180,9 @@ TEST_F(BridgeScreenshotTest, TheCameraRoundTripEndsInTheDelegate) {
     host_.shotPath = stage::HostValue(shot);
     ASSERT_TRUE(JNICommon::showCamera(princess));
     EXPECT_EQ(princess->getPosition(), (stage::Point{333, 444}));
+    frame();
+    EXPECT_EQ(host_.count(HostAction::Camera), 0u) << "asked once the file is whole";
+    frame();
     stage::Image* sent = readPicture(shot);
     EXPECT_EQ(sent->getWidth(), 300) << "the bounding box of 300.7 by 400.2, truncated";
     EXPECT_EQ(sent->getHeight(), 400);
@@ -222,9 +225,57 @@ TEST_F(BridgeScreenshotTest, SharingAndAHostWithoutAPicturePath) {
     ASSERT_GT(path.size(), 300u);
     host_.shotPath = stage::HostValue(path);
     ASSERT_TRUE(JNICommon::shareByActivityView(princess));
+    frame();
+    frame();
     EXPECT_EQ(formatOf(path), stage::Image::Format::Jpeg);
     EXPECT_EQ(host_.argsOf(HostAction::SharePhoto), (std::vector<std::string>{"|" + path + "|"}));
     EXPECT_EQ(host_.count(HostAction::Camera), 0u);
+}
+
+// The picture is encoded and written off the frame of the tap; the host is
+// asked on the next frame, and by then the file must be whole.
+TEST_F(BridgeScreenshotTest, TheHostIsAskedToShareOnlyAWholeFile) {
+    stage::RefPtr<stage::Sprite> held(
+        stage::Sprite::create(writePicture("p.png", 10, 10, 0, 200, 0, 128)));
+    stage::Sprite* princess = held.get();
+    princess->setScale(20);
+    const std::string path = writable_ + "/share.png";
+    host_.shotPath = stage::HostValue(path);
+    std::vector<std::pair<int, stage::Color4B>> seen;  // width and centre pixel, when asked
+    host_.onCall = [&](const FakeHost::Call& c) {
+        if (c.code != hostCode(HostAction::SharePhoto)) return;
+        stage::Image* file = readPicture(path);
+        seen.emplace_back(file->getWidth(), file->getPixel(100, 100));
+    };
+    ASSERT_TRUE(JNICommon::shareByActivityView(princess));
+    frame();  // the rest of the tap's frame
+    EXPECT_TRUE(seen.empty()) << "not in the frame of the tap";
+    frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, 200);
+    EXPECT_EQ(seen[0].second.a, 128);
+    EXPECT_NEAR(seen[0].second.g, 200, 1) << "straight alpha, as the picture has it";
+    frame();
+    EXPECT_EQ(seen.size(), 1u) << "asked once";
+
+    // Two shares in one frame: the host hears of both, in order, each file whole.
+    ASSERT_TRUE(JNICommon::shareByActivityView(princess));
+    ASSERT_TRUE(JNICommon::shareByActivityView(princess));
+    frame();
+    frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].first, 200);
+
+    // A write that fails asks nothing and says so.
+    const std::string blocked = writable_ + "/blocked.png";
+    std::filesystem::create_directories(blocked + "/inside");
+    host_.shotPath = stage::HostValue(blocked);
+    ASSERT_TRUE(JNICommon::shareByActivityView(princess)) << "the write starts";
+    frame();
+    frame();
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(host_.count(HostAction::SharePhoto), 3u);
+    EXPECT_EQ(countLogs("HostPictures: could not write " + blocked), 1u);
 }
 
 TEST_F(BridgeScreenshotTest, Tag15PurgesUnusedTexturesAndLeavesTheAnswerWaiting) {

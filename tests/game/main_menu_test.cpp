@@ -221,6 +221,7 @@ TEST_F(MainMenuTest, MagicClosesTheMenuAndHandsThePictureToTheHostCamera) {
     pressAfterInterval(button(menu, 3));
     EXPECT_FALSE(menu->getIsOpen());
     EXPECT_EQ(delegate.calls["magic"], 1);
+    advance(2.0 / 60);  // the host is asked once the picture's file is whole
     const std::vector<std::string> requests = host.argsOf(HostAction::Camera);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rfind(writable_ + "/shot.png|", 0), 0u) << requests[0];

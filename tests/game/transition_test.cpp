@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
+#include "game/ui/CurtainPicture.h"
 #include "game/ui/LoadingLayer.h"
 
 namespace {
@@ -179,6 +180,37 @@ TEST_F(TransitionTest, PicturesOfTheNextLayerAreLoadedBeforeItShows) {
     ASSERT_EQ(layer->getParent(), scene_.get());
     EXPECT_EQ(stage::LoadWork::take().uploads, 0) << "uploaded in the frame that showed it";
     EXPECT_EQ(layer->picture->getDrawnBounds(), (stage::Texture2D::TexelBox{0, 0, 300, 200}));
+}
+
+// The curtain's picture is asked for ahead of the first change and kept: no
+// change reads, decodes or uploads it again, whatever the purges drop.
+TEST_F(TransitionTest, TheCurtainPictureIsReadyAheadAndKeptFromOneChangeToTheNext) {
+    CurtainPicture::getInstance()->prepare();
+    stage::Texture2D* curtain = stage::TextureCache::getInstance()->textureForKey("lola_bg.jpg");
+    ASSERT_NE(curtain, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for the worker to decode it
+    advance(1.0 / 60);
+    EXPECT_TRUE(curtain->isLoaded()) << "uploaded in a frame before any change";
+
+    stage::LoadWork::take();
+    startTransition(false);
+    advance(2.6);
+    stage::LoadWork done = stage::LoadWork::take();
+    EXPECT_EQ(done.filesRead, 0);
+    EXPECT_LT(done.uploadedTexels, 800 * 1200) << "the notice's texels, not the curtain's";
+
+    // A second change, after the purges of the first, draws the same texture.
+    stage::TextureCache::getInstance()->removeUnusedTextures();
+    advance(1.0 / 60);
+    EXPECT_EQ(stage::TextureCache::getInstance()->textureForKey("lola_bg.jpg"), curtain);
+    stage::RefPtr<NextLayer> third(new NextLayer());
+    third.get()->release();
+    third->previous = next_.get();
+    third->retain();  // the curtain takes this reference over
+    LoadingLayer::create()->setCurrentAndNextLayer(next_.get(), third.get(), false);
+    advance(2.6);
+    EXPECT_EQ(stage::LoadWork::take().filesRead, 0);
+    EXPECT_EQ(third->getParent(), scene_.get());
 }
 
 TEST_F(TransitionTest, InputIsOffUntilTheEnd) {

@@ -28,25 +28,30 @@ struct ProgramRun {
     }
 };
 
-// The folders a run may write into without being told to: HOME and
-// XDG_DATA_HOME, each an empty folder of its own, and the working folder.
+// The folders a run may write into without being told to: HOME,
+// XDG_DATA_HOME and XDG_CACHE_HOME, each an empty folder of its own, and the
+// working folder. (The GL driver finds the home from the password file, not
+// $HOME, but writes its cache under XDG_CACHE_HOME when that is set.)
 class Fence {
 public:
     Fence() {
-        for (const std::string& dir : {home(), dataHome(), work()})
+        for (const std::string& dir : {home(), dataHome(), cacheHome(), work()})
             std::filesystem::create_directories(dir);
     }
     std::string home() const { return root_.path() + "home"; }
     std::string dataHome() const { return root_.path() + "xdg-data"; }
+    std::string cacheHome() const { return root_.path() + "xdg-cache"; }
     std::string work() const { return root_.path() + "work"; }
-    // Words for env(1): the run starts in the working folder with both homes fenced.
+    // Words for env(1): the run starts in the working folder with the homes
+    // fenced, and with no cache folder for the driver named by the caller.
     std::string envWords() const {
-        return "-C " + work() + " HOME=" + home() + " XDG_DATA_HOME=" + dataHome();
+        return "-C " + work() + " -u MESA_SHADER_CACHE_DIR -u MESA_GLSL_CACHE_DIR HOME=" + home() +
+               " XDG_DATA_HOME=" + dataHome() + " XDG_CACHE_HOME=" + cacheHome();
     }
     // Everything that was written inside the fence, as paths.
     std::vector<std::string> written() const {
         std::vector<std::string> paths;
-        for (const std::string& dir : {home(), dataHome(), work()})
+        for (const std::string& dir : {home(), dataHome(), cacheHome(), work()})
             for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
                 paths.push_back(entry.path().string());
         return paths;

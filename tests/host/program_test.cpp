@@ -223,8 +223,9 @@ TEST(Program, MonkeyPlaysOnPastTheExitConfirmation) {
 
 // A run writes only into its data folder: with --data, nothing lands in the
 // home folders or where it was started (the guide's progress, written as the
-// game ends, once went to the default folder); without it, the default folder
-// under XDG_DATA_HOME holds the store.
+// game ends, once went to the default folder; the GL driver's shader cache
+// once went to the user's cache folder); without it, the default folder under
+// XDG_DATA_HOME holds the store and the cache.
 TEST(Program, WritesOnlyIntoItsDataFolder) {
     auto storeText = [](const std::string& path) {
         std::stringstream text;
@@ -239,6 +240,7 @@ TEST(Program, WritesOnlyIntoItsDataFolder) {
         EXPECT_EQ(fence.written(), std::vector<std::string>{}) << run.output;
         EXPECT_NE(storeText(data.path() + "UserDefault.xml").find("GuideHander_isPlayedCopyMode"),
                   std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_directory(data.path() + "cache"));
     }
     hosttest::Fence fence;
     auto run = runSalon(fence, kNoDisplay, "--headless --frames 30");
