@@ -66,14 +66,15 @@ Host::~Host() {
 
 int Host::run(AppFactory factory) {
     if (!prepare() || !setUp()) return 1;
+    // The driver's command thread builds the drawing code for the first frame
+    // while the application starts here (its first scene asks for its
+    // pictures, which decode on the workers meanwhile).
+    view_->drawThrough(*Director::getInstance()->getRenderer());
     app_.reset(factory());
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         stage::log("salon: the application did not start");
         return 1;
     }
-    // The driver builds its drawing code once the first scene has asked for
-    // its pictures, so that they decode on the workers meanwhile.
-    view_->drawThrough(*Director::getInstance()->getRenderer());
     if (window_)
         runWindow();
     else
