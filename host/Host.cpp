@@ -156,6 +156,9 @@ bool Host::setUp() {
     openScreen();
     if (!view_) {
         options_.headless = true;
+        // The driver's settings enter the environment before fontconfig's
+        // thread starts reading it.
+        const stage::GLView::DriverOpening opening;
         // Text needs fontconfig's configuration; it is read while the driver
         // loads. Not before the display check: SDL may fork there, and a
         // child forked while another thread holds an allocator lock hangs.
