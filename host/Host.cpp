@@ -157,6 +157,9 @@ bool Host::setUp() {
     openScreen();
     if (!view_) {
         options_.headless = true;
+        // The driver's settings enter the environment before fontconfig's
+        // thread starts reading it.
+        const stage::GLView::DriverOpening opening;
         // Text needs fontconfig's configuration, unless the fonts' names were
         // answered before (then it is read after the first frame); it is read
         // while the driver loads. Not before the display check: SDL may fork
