@@ -11,7 +11,7 @@ OUT ?= out
 MAKEFLAGS += --no-print-directory
 
 .PHONY: setup build test asan tsan run content levels bench clean format format-check lookbook deb fuzz soak \
-	web web-serve web-test
+	web web-serve web-test web-test-free-play web-bench
 
 setup:
 	@bash scripts/setup
@@ -96,9 +96,18 @@ web-serve: web
 	@scripts/web-serve build-web/page $(WEB_PORT)
 
 # The page in headless Chromium: boots clean, keeps saves across a reload,
-# taps as clicks (docs/web.md).
+# plays the demo and free play as the desktop does, taps as clicks (docs/web.md).
 web-test:
 	@JOBS=$(JOBS) bash scripts/web-test
+
+# Free play in the page against the desktop's shots (about six minutes).
+web-test-free-play:
+	@JOBS=$(JOBS) WEB_TEST_ONLY="free play" bash scripts/web-test
+
+# The page's figures: first frame, work per frame in free play, memory (RUNS=5).
+RUNS ?= 5
+web-bench:
+	@JOBS=$(JOBS) RUNS=$(RUNS) bash scripts/web-bench
 
 clean:
 	@rm -rf build build-asan build-tsan build-release build-deb build-fuzz build-web

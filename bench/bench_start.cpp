@@ -6,9 +6,9 @@
 // first frame (the game's --stats figure). BM_StartGameOverBare runs the two
 // in turns, so that both meet the same load, and reports the ratios of their
 // medians. The game keeps one data folder over its runs, as a returning
-// player's start does: its store is written and the GL driver's shader cache
-// in it is warm (the bare program's cache, in the user's cache folder, is warm
-// after its first run too).
+// player's start does: its store is written and the driver's caches in it
+// (its linked programs and the driver's own) are warm; the bare program
+// compiles nothing. BM_StartGameFirstEver is a first start, caches empty.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -138,6 +138,32 @@ void BM_StartBareEGL(benchmark::State& state) {
     startToFirstFrame(state, {BARE_START_BINARY});
 }
 BENCHMARK(BM_StartBareEGL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Apply(withSpread);
+
+// A first start ever: every iteration in a data folder of its own, so the
+// store is written and the driver's caches there start empty (every program
+// compiled, every piece of the driver's drawing code built).
+void BM_StartGameFirstEver(benchmark::State& state) {
+    double reported = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string path = (std::filesystem::temp_directory_path() / "bench-first-XXXXXX").string();
+        if (!mkdtemp(path.data())) return state.SkipWithError("no temporary folder");
+        state.ResumeTiming();
+        std::string output;
+        StartRun r = startOnce(
+            {SALON_BINARY, "--headless", "--frames", "1", "--stats", "--data", path}, output);
+        std::filesystem::remove_all(path);
+        if (r.firstFrameMs < 0) return state.SkipWithError(("did not start: " + output).c_str());
+        reported += r.firstFrameMs;
+        state.SetIterationTime(r.wallMs / 1000);
+    }
+    state.counters["first_frame_ms"] = reported / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartGameFirstEver)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5)

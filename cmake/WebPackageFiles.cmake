@@ -1,18 +1,22 @@
-# Run as a script: cmake -DROOT=<source> -DSTAGE=<folder> -DMODE=home|rest -P WebPackageFiles.cmake
-# Lays out in STAGE/resources the resource files of one of the page's packages:
-# those host/web/home-files.txt names (home), or all that neither it nor
-# host/web/first-files.txt names (rest).
+# Run as a script:
+#   cmake -DROOT=<source> -DSTAGE=<folder> -DLISTS=<a;b> [-DREST=ON] -P WebPackageFiles.cmake
+# Lays out in STAGE/resources the resource files of one of the page's
+# packages: those the lists in LISTS name (one path a line under resources/),
+# or with REST every file none of them names.
 cmake_minimum_required(VERSION 3.22)
-file(STRINGS ${ROOT}/host/web/first-files.txt first REGEX "^[^#]")
-file(STRINGS ${ROOT}/host/web/home-files.txt home REGEX "^[^#]")
+set(named "")
+foreach(list ${LISTS})
+  file(STRINGS ${list} names REGEX "^[^#]")
+  list(APPEND named ${names})
+endforeach()
 file(REMOVE_RECURSE ${STAGE})
 file(GLOB_RECURSE files RELATIVE ${ROOT}/resources ${ROOT}/resources/*)
 foreach(f ${files})
-  if(MODE STREQUAL "home")
-    if(NOT f IN_LIST home)
+  if(f IN_LIST named)
+    if(REST)
       continue()
     endif()
-  elseif(f IN_LIST first OR f IN_LIST home)
+  elseif(NOT REST)
     continue()
   endif()
   get_filename_component(dir ${STAGE}/resources/${f} DIRECTORY)

@@ -3,13 +3,24 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/ProgramBinaryStore.h"
+
 namespace salon_host {
 
-void keepDriverCacheIn(const std::string& writable) {
-    for (const char* name : {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR"})
-        if (const char* named = std::getenv(name); named && *named) return;
+namespace {
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
+void keepDriverCachesIn(const std::string& writable) {
     if (writable.empty()) return;
     const std::string folder = writable + "cache";
+    stage::ProgramBinaryStore::getInstance()->setFolder(folder + "/programs/");
+    if (named("MESA_SHADER_CACHE_DIR") || named("MESA_GLSL_CACHE_DIR")) return;
     // When the folder cannot be made the driver keeps no cache at all, which
     // still writes nowhere else.
     std::error_code ec;

@@ -7,7 +7,7 @@
 #include "engine/core/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
+#include "host/HostCard.h"
 
 namespace salon_host {
 
@@ -28,8 +28,6 @@ const Rect kCancel{-120, -430, 240, 70};
 const Rect kEntry{-110, 138, 220, 84};
 constexpr float kMargin = 30;  // kept free around the card on a short screen
 
-const char* const kFont = "Helvetica";
-
 // The pad: 1 2 3 / 4 5 6 / 7 8 9 / Del 0 OK.
 const Key kPad[4][3] = {
     {Key::Digit1, Key::Digit2, Key::Digit3},
@@ -38,12 +36,6 @@ const Key kPad[4][3] = {
     {Key::Delete, Key::Digit0, Key::Ok},
 };
 constexpr int kKeys = static_cast<int>(Key::Cancel) + 1;
-
-Point visibleCentre() {
-    stage::Director* d = stage::Director::getInstance();
-    return d->getVisibleOrigin() +
-           Point{d->getVisibleSize().width / 2, d->getVisibleSize().height / 2};
-}
 
 std::string keyLabel(Key key) {
     if (key == Key::Delete) return "Del";
@@ -173,7 +165,7 @@ float GrownUpGate::scale() const {
 
 Rect GrownUpGate::toDesign(const Rect& local) const {
     const float s = scale();
-    return Rect(visibleCentre() + Point{local.origin.x * s, local.origin.y * s},
+    return Rect(HostCard::visibleCentre() + Point{local.origin.x * s, local.origin.y * s},
                 Size{local.size.width * s, local.size.height * s});
 }
 
@@ -187,45 +179,28 @@ Rect GrownUpGate::cardRect() const {
 
 void GrownUpGate::build() {
     removeAllChildren();
-    stage::Director* d = stage::Director::getInstance();
     const float s = scale();
-    auto box = [this](const Rect& r, stage::Color4B colour) {
-        auto* layer = stage::LayerColor::create(colour, r.size.width, r.size.height);
-        layer->setPosition(r.origin);
-        addChild(layer);
+    const HostCard draw(*this, s);
+    const Point c = HostCard::visibleCentre();
+    auto label = [&](const std::string& text, float size, float y, stage::Color3B colour) {
+        return draw.label(text, size, c + Point{0, y * s}, colour);
     };
-    auto label = [this, s](const std::string& text, float size, float y, stage::Color3B colour) {
-        auto* l = stage::Label::create(text, kFont, size);
-        l->setColor(colour);
-        l->setScale(s);
-        l->setPosition(visibleCentre() + Point{0, y * s});
-        addChild(l);
-        return l;
-    };
-    box(Rect(d->getVisibleOrigin(), d->getVisibleSize()), {0, 0, 0, 160});
-    const Rect card = cardRect();
-    box(Rect(card.origin - Point{6 * s, 6 * s},
-             Size{card.size.width + 12 * s, card.size.height + 12 * s}),
-        {90, 120, 200, 255});
-    box(card, {246, 248, 255, 255});
+    draw.dim(160);
+    draw.card(cardRect(), {90, 120, 200, 255}, {246, 248, 255, 255});
 
     label("Ask a grown-up", 44, 400, {60, 80, 170});
     label("For grown-ups: type the answer", 28, 345, {90, 90, 120});
     questionLabel_ = label("", 60, 272, {40, 40, 70});
-    box(toDesign(kEntry), {225, 230, 245, 255});
+    draw.box(toDesign(kEntry), {225, 230, 245, 255});
     entryLabel_ = label("", 56, kEntry.getMidY(), {40, 40, 70});
     statusLabel_ = label("", 26, 106, {190, 70, 70});
     for (int k = 0; k < kKeys; ++k) {
         const Key key = static_cast<Key>(k);
-        const Rect r = keyRect(key);
         const bool digit = k <= static_cast<int>(Key::Digit9);
-        box(r, digit            ? stage::Color4B{120, 140, 210, 255}
-               : key == Key::Ok ? stage::Color4B{70, 160, 110, 255}
-                                : stage::Color4B{150, 150, 170, 255});
-        auto* l = stage::Label::create(keyLabel(key), kFont, digit ? 44 : 34);
-        l->setScale(s);
-        l->setPosition(r.center());
-        addChild(l);
+        draw.button(keyRect(key), keyLabel(key), digit ? 44 : 34,
+                    digit            ? stage::Color4B{120, 140, 210, 255}
+                    : key == Key::Ok ? stage::Color4B{70, 160, 110, 255}
+                                     : stage::Color4B{150, 150, 170, 255});
     }
     refresh();
 }

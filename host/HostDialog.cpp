@@ -1,9 +1,7 @@
 #include "host/HostDialog.h"
 
 #include "engine/core/Touch.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
+#include "host/HostCard.h"
 
 namespace salon_host {
 
@@ -17,19 +15,6 @@ const Size kCard{600, 360};
 const Size kButton{200, 76};
 constexpr float kButtonLift = 34;  // from the card's bottom edge
 constexpr float kButtonGap = 40;
-
-Point visibleCentre() {
-    stage::Director* d = stage::Director::getInstance();
-    return d->getVisibleOrigin() +
-           Point{d->getVisibleSize().width / 2, d->getVisibleSize().height / 2};
-}
-
-stage::LayerColor* box(stage::Node* parent, const Rect& r, stage::Color4B colour) {
-    auto* layer = stage::LayerColor::create(colour, r.size.width, r.size.height);
-    layer->setPosition(r.origin);
-    parent->addChild(layer);
-    return layer;
-}
 
 }  // namespace
 
@@ -76,7 +61,7 @@ bool HostDialog::answer(bool yes) {
 }
 
 Rect HostDialog::yesRect() const {
-    Point c = visibleCentre();
+    Point c = HostCard::visibleCentre();
     float bottom = c.y - kCard.height / 2 + kButtonLift;
     if (current_.no.empty())
         return Rect(c.x - kButton.width / 2, bottom, kButton.width, kButton.height);
@@ -85,40 +70,22 @@ Rect HostDialog::yesRect() const {
 
 Rect HostDialog::noRect() const {
     if (current_.no.empty()) return Rect();
-    Point c = visibleCentre();
+    Point c = HostCard::visibleCentre();
     float bottom = c.y - kCard.height / 2 + kButtonLift;
     return Rect(c.x + kButtonGap / 2, bottom, kButton.width, kButton.height);
 }
 
 void HostDialog::build() {
     removeAllChildren();
-    stage::Director* d = stage::Director::getInstance();
-    Point c = visibleCentre();
-    box(this, Rect(d->getVisibleOrigin(), d->getVisibleSize()), {0, 0, 0, 135});
-    box(this,
-        Rect(c - Point{kCard.width / 2 + 6, kCard.height / 2 + 6},
-             Size{kCard.width + 12, kCard.height + 12}),
-        {230, 80, 160, 255});
-    box(this, Rect(c - Point{kCard.width / 2, kCard.height / 2}, kCard), {255, 246, 250, 255});
-
-    auto* title = stage::Label::create(current_.title, "Helvetica", 40);
-    title->setColor({200, 40, 130});
-    title->setPosition(c + Point{0, kCard.height / 2 - 48});
-    addChild(title);
-    auto* text = stage::Label::create(current_.text, "Helvetica", 32, Size{kCard.width - 60, 150},
-                                      stage::TextHAlign::Center, stage::TextVAlign::Center);
-    text->setColor({70, 50, 90});
-    text->setPosition(c + Point{0, 20});
-    addChild(text);
-
-    auto button = [this](const Rect& r, const std::string& label, stage::Color4B colour) {
-        box(this, r, colour);
-        auto* l = stage::Label::create(label, "Helvetica", 36);
-        l->setPosition(r.center());
-        addChild(l);
-    };
-    button(yesRect(), current_.yes, {230, 80, 160, 255});
-    if (!current_.no.empty()) button(noRect(), current_.no, {150, 130, 175, 255});
+    const HostCard draw(*this);
+    const Point c = HostCard::visibleCentre();
+    draw.dim(135);
+    draw.card(Rect(c - Point{kCard.width / 2, kCard.height / 2}, kCard), {230, 80, 160, 255},
+              {255, 246, 250, 255});
+    draw.label(current_.title, 40, c + Point{0, kCard.height / 2 - 48}, {200, 40, 130});
+    draw.paragraph(current_.text, 32, Size{kCard.width - 60, 150}, c + Point{0, 20}, {70, 50, 90});
+    draw.button(yesRect(), current_.yes, 36, {230, 80, 160, 255});
+    if (!current_.no.empty()) draw.button(noRect(), current_.no, 36, {150, 130, 175, 255});
 }
 
 bool HostDialog::touchBegan(stage::Touch* touch) {

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/WindowGLView.h"
+#include "engine/render/FontFinder.h"
 #include "engine/scene/Director.h"
 #include "host/DriverCache.h"
 #include "host/StartChecks.h"
@@ -23,11 +24,12 @@ using stage::Director;
 void Host::openScreen() {
     const int w = static_cast<int>(options_.frameSize.width);
     const int h = static_cast<int>(options_.frameSize.height);
-    // The driver's cache lives in the writable folder, named before the
+    // The driver's caches live in the writable folder, named before the
     // driver opens (headless too: setUp opens that view after this).
     stage::FileUtils* files = stage::FileUtils::getInstance();
     if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
-    keepDriverCacheIn(files->getWritablePath());
+    keepDriverCachesIn(files->getWritablePath());
+    stage::FontFinder::rememberMatchesIn(files->getWritablePath() + "cache/fonts.txt");
     if (options_.headless) return;
     std::string why = windowProblem();
     if (why.empty()) {

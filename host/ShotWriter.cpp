@@ -3,9 +3,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "engine/base/Log.h"
-#include "engine/io/Image.h"
-
 namespace salon_host {
 
 ShotWriter::~ShotWriter() {
@@ -18,19 +15,13 @@ ShotWriter::~ShotWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void ShotWriter::write(std::vector<unsigned char>&& rgba, int width, int height,
-                       std::vector<std::string> paths) {
+void ShotWriter::write(ShotFile shot) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({std::move(rgba), width, height, std::move(paths)});
+        jobs_.push_back(std::move(shot));
         if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
     changed_.notify_all();
-}
-
-void ShotWriter::write(const stage::Image& frame, std::vector<std::string> paths) {
-    std::vector<unsigned char> rgba(frame.getData(), frame.getData() + frame.getDataLen());
-    write(std::move(rgba), frame.getWidth(), frame.getHeight(), std::move(paths));
 }
 
 bool ShotWriter::finish() {
@@ -47,33 +38,16 @@ void ShotWriter::work() {
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) return;
-        Job job = std::move(jobs_.front());
+        ShotFile shot = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        const bool ok = save(job);
+        const bool ok = shot.save();
         lock.lock();
         busy_ = false;
         if (!ok) failed_ = true;
         changed_.notify_all();
     }
-}
-
-bool ShotWriter::save(Job& job) {
-    // On the stack, never autoreleased: the pools belong to the main thread.
-    stage::Image img;
-    const bool made = img.initWithRawData(std::move(job.rgba), job.width, job.height, false);
-    img.setHasAlpha(false);
-    bool ok = true;
-    for (const std::string& path : job.paths) {
-        if (made && img.saveToFile(path, stage::Image::screenshotOptions())) {
-            stage::log("salon: screenshot %s", path.c_str());
-        } else {
-            stage::log("salon: cannot write screenshot %s", path.c_str());
-            ok = false;
-        }
-    }
-    return ok;
 }
 
 }  // namespace salon_host

@@ -7,9 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace stage {
-class Image;
-}
+#include "host/ShotFile.h"
 
 namespace salon_host {
 
@@ -23,28 +21,27 @@ public:
     ShotWriter(const ShotWriter&) = delete;
     ShotWriter& operator=(const ShotWriter&) = delete;
 
+    // Takes over a shot; shots are written in the order handed over.
+    void write(ShotFile shot);
     // Takes over an opaque frame of width * height RGBA pixels, to be written
     // to every path given.
     void write(std::vector<unsigned char>&& rgba, int width, int height,
-               std::vector<std::string> paths);
+               std::vector<std::string> paths) {
+        write(ShotFile(std::move(rgba), width, height, std::move(paths)));
+    }
     // The same with a copy of a frame read back (the view keeps its image).
-    void write(const stage::Image& frame, std::vector<std::string> paths);
+    void write(const stage::Image& frame, std::vector<std::string> paths) {
+        write(ShotFile(frame, std::move(paths)));
+    }
     // Waits until every shot handed over is on disk; false if any could not be written.
     bool finish();
 
 private:
-    struct Job {
-        std::vector<unsigned char> rgba;
-        int width = 0;
-        int height = 0;
-        std::vector<std::string> paths;
-    };
     void work();
-    static bool save(Job& job);
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Job> jobs_;
+    std::deque<ShotFile> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
     bool failed_ = false;

@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/platform/WindowGLView.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
 
 namespace salon_host {
@@ -31,12 +29,6 @@ bool backKey(SDL_Keycode key) {
 
 }  // namespace
 
-stage::Point WindowEvents::toDesign(int x, int y) const {
-    stage::Point frame =
-        window_.windowToFrame(stage::Point(static_cast<float>(x), static_cast<float>(y)));
-    return stage::Director::getInstance()->convertToGL(frame);
-}
-
 bool WindowEvents::poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -46,16 +38,16 @@ bool WindowEvents::poll() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
                     mouseDown_ = true;
-                    host_.touchBegan(0, toDesign(e.button.x, e.button.y));
+                    touches_.began(0, e.button.x, e.button.y);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_) host_.touchMoved(0, toDesign(e.motion.x, e.motion.y));
+                if (mouseDown_) touches_.moved(0, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
-                    host_.touchEnded(0, toDesign(e.button.x, e.button.y));
+                    touches_.ended(0, e.button.x, e.button.y);
                 }
                 break;
             case SDL_TEXTINPUT:

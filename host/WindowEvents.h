@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Script.h"
+#include "host/WindowTouches.h"
 
 namespace stage {
 class WindowGLView;
@@ -14,14 +15,13 @@ namespace salon_host {
 // the window sends the game to the background.
 class WindowEvents {
 public:
-    WindowEvents(stage::WindowGLView& window, ScriptHost& host) : window_(window), host_(host) {}
+    WindowEvents(stage::WindowGLView& window, ScriptHost& host)
+        : touches_(window, host), host_(host) {}
     // Handles every waiting event; false once the window is closed.
     bool poll();
 
 private:
-    stage::Point toDesign(int x, int y) const;
-
-    stage::WindowGLView& window_;
+    WindowTouches touches_;
     ScriptHost& host_;
     bool mouseDown_ = false;
 };

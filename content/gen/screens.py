@@ -833,23 +833,46 @@ def rv_contrast(lang):
     save(s, cn_name("rv_contrast", lang))
 
 
-def sharem_bg():
-    w, h = 440, 620
+SHAREM_SIZE = (440, 620)
+
+
+def sharem_frame(inside):
+    """The share menu's frame: a pink rim with rounded corners around a window
+    (22 px in, 28 px round) that `inside` fills, stars along the top."""
+    w, h = SHAREM_SIZE
     s, c = surface(w, h)
     rounded_rect(c, 6, 6, w - 12, h - 12, 40)
     fill_glossy(c, rgb(255, 170, 210), (6, 6, w - 6, h - 6), lw=6, gloss=False)
     rounded_rect(c, 22, 22, w - 44, h - 44, 28)
-    c.set_source_rgb(1, 0.97, 0.99)
-    c.fill()
+    inside(c)
     scatter_stars(c, w, 30, 8, "shm", WHITE, 8)
-    save(s, "sharem_bg.png")
+    return s
+
+
+def sharem_bg():
+    def paper(c):
+        c.set_source_rgb(1, 0.97, 0.99)
+        c.fill()
+
+    save(sharem_frame(paper), "sharem_bg.png")
+
+
+def sharem_rim():
+    """The frame again with its window see-through, laid over the photo so that
+    the photo shows through the window's rounded corners only."""
+    def cut(c):
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        c.fill()
+        c.set_operator(cairo.OPERATOR_OVER)
+
+    save(sharem_frame(cut), "sharem_rim.png")
 
 
 def share_button(key, lang, sel):
     color = {"share": SKY, "app": MINT}[key]
     if sel:
         color = darker(color, 0.18)
-    s = candy_button(240, 100, TEXT[key][lang], color)
+    s = candy_button(264, 110, TEXT[key][lang], color)
     save(s, "sharem_%s%s%s.png" % (key, "_sel" if sel else "", "_cn" if lang else ""))
 
 
@@ -870,7 +893,8 @@ def jobs():
            (page_dot, "cpo_page.png", rgb(255, 170, 80), False),
            (page_dot, "cpo_page_sel.png", rgb(255, 170, 80), True),
            (lvlt_textBg,), (ttv_bg,), (ttv_frame,), (ttv_tab, "ttv_close.png", False),
-           (ttv_tab, "ttv_open.png", True), (rv_bg,), (rv_frame,), (sharem_bg,), (orange_edit,),
+           (ttv_tab, "ttv_open.png", True), (rv_bg,), (rv_frame,), (sharem_bg,), (sharem_rim,),
+           (orange_edit,),
            (close_button, "cpo_close.png"), (close_button, "phv_close.png"),
            (close_button, "sharem_close.png", 72),
            (mmb, "mmb_open.png", HOTPINK, g_star), (mmb, "mmb_close.png", CORAL, g_cross),

@@ -40,6 +40,7 @@ STAGE_SDL_CALL(void, SDL_GL_DeleteContext, (SDL_GLContext context), (context), v
 STAGE_SDL_CALL(int, SDL_GL_MakeCurrent, (SDL_Window * window, SDL_GLContext context),
                (window, context), -1)
 STAGE_SDL_CALL(int, SDL_GL_SetSwapInterval, (int interval), (interval), -1)
+STAGE_SDL_CALL(void*, SDL_GL_GetProcAddress, (const char* proc), (proc), nullptr)
 STAGE_SDL_CALL(void, SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h), (window, w, h),
                void())
 STAGE_SDL_CALL(void, SDL_GL_SwapWindow, (SDL_Window * window), (window), void())

@@ -1,10 +1,15 @@
 #include "engine/platform/GLView.h"
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/io/Image.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/TextureCache.h"
 
 namespace stage {
@@ -30,6 +35,29 @@ GLView::DriverOpening::~DriverOpening() {
     if (quieted_) unsetenv("MESA_DEBUG");
 }
 
+bool GLView::listHas(const char* list, const char* name) {
+    if (!list) return false;
+    size_t n = std::strlen(name);
+    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n)
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
+
+void GLView::offerProgramBinaries(void* (*lookup)(const char* name)) {
+    ProgramBinaryStore::GetBinaryCall get = nullptr;
+    ProgramBinaryStore::LoadBinaryCall load = nullptr;
+    GLint formats = 0;
+    if (listHas(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                "GL_OES_get_program_binary"))
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+    if (formats > 0) {
+        get = reinterpret_cast<ProgramBinaryStore::GetBinaryCall>(lookup("glGetProgramBinaryOES"));
+        load = reinterpret_cast<ProgramBinaryStore::LoadBinaryCall>(lookup("glProgramBinaryOES"));
+    }
+    if (!get || !load) get = nullptr, load = nullptr;
+    ProgramBinaryStore::getInstance()->setCalls(get, load);
+}
+
 bool GLView::createFrame(int width, int height) {
     auto fb = std::make_unique<FrameBuffer>();
     if (!fb->init(width, height)) return false;
@@ -46,6 +74,9 @@ void GLView::drawThrough(Renderer& renderer) {
 
 void GLView::destroyFrame() {
     frame_.reset();
+    // The calls belong to this context's driver.
+    if (ProgramBinaryStore::hasInstance())
+        ProgramBinaryStore::getInstance()->setCalls(nullptr, nullptr);
     // Cached textures name objects of this context; none may outlive it.
     TextureCache::destroyInstance();
     GLRenderer::destroyInstance();

@@ -32,8 +32,9 @@ public:
     // draws land where present() and readFrame() find them.
     void drawThrough(Renderer& renderer);
 
-protected:
-    GLView();
+    // Whether the space-separated `list` (an extension string) holds `name`.
+    static bool listHas(const char* list, const char* name);
+
     // Made before the driver opens and ended once the context is current: asks
     // a Mesa driver to run GL calls on a command thread of its own (a frame's
     // triangle set-up and its many draws then leave the game's thread). Left
@@ -42,6 +43,10 @@ protected:
     // the environment sets; the option is ours, not the user's, so the notice
     // is quieted (MESA_DEBUG=silent) while the driver opens, and only then:
     // the driver's other notices stay as the user's environment has them.
+    // Views hold one while they open the driver. A caller that starts threads
+    // meanwhile holds one from before they start (the views' own then add
+    // nothing): adding a name to the environment may move its array, and a
+    // thread reading the old one reads freed memory.
     class DriverOpening {
     public:
         DriverOpening();
@@ -52,6 +57,13 @@ protected:
     private:
         bool quieted_ = false;
     };
+
+protected:
+    GLView();
+    // With the new context current: hands the driver's program binary calls,
+    // when it has them, to the ProgramBinaryStore. `lookup` finds a GL entry
+    // point by name.
+    static void offerProgramBinaries(void* (*lookup)(const char* name));
     // Builds the frame the Director's renderer is pointed at (drawThrough).
     bool createFrame(int width, int height);
     void destroyFrame();

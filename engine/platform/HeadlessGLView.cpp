@@ -12,17 +12,13 @@ namespace stage {
 
 namespace {
 
-bool hasExtension(const char* list, const char* name) {
-    if (!list) return false;
-    size_t n = std::strlen(name);
-    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n)
-        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
-    return false;
+void* entryPoint(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
 EGLDisplay surfacelessDisplay() {
     const char* clientExts = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!hasExtension(clientExts, "EGL_MESA_platform_surfaceless")) {
+    if (!GLView::listHas(clientExts, "EGL_MESA_platform_surfaceless")) {
         log("HeadlessGLView: EGL has no surfaceless platform");
         return EGL_NO_DISPLAY;
     }
@@ -68,7 +64,7 @@ bool HeadlessGLView::init(int width, int height) {
         return false;
     }
     display_ = dpy;
-    if (!hasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context") ||
+    if (!listHas(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context") ||
         !eglBindAPI(EGL_OPENGL_ES_API)) {
         log("HeadlessGLView: EGL cannot make a context without a surface");
         return false;
@@ -94,8 +90,9 @@ bool HeadlessGLView::init(int width, int height) {
         log("HeadlessGLView: cannot make the context current (0x%x)", eglGetError());
         return false;
     }
-    fences_ = hasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_fence_sync") &&
-              createSync() && waitSync() && destroySync();
+    fences_ = listHas(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_fence_sync") && createSync() &&
+              waitSync() && destroySync();
+    offerProgramBinaries(entryPoint);
     return createFrame(width, height);
 }
 

@@ -1,61 +1,18 @@
 #include "engine/platform/WindowGLView.h"
 
-#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameBuffer.h"
-#include "engine/render/GLState.h"
 
 namespace stage {
 
 namespace {
 
-const char* kPresentVert = R"(
-attribute vec2 a_position;
-varying mediump vec2 v_uv;
-void main() {
-    v_uv = a_position * 0.5 + 0.5;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-
-const char* kPresentFrag = R"(
-precision mediump float;
-varying mediump vec2 v_uv;
-uniform sampler2D u_texture;
-void main() {
-    gl_FragColor = vec4(texture2D(u_texture, v_uv).rgb, 1.0);
-}
-)";
-
-GLuint compileShader(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-// The frame is copied to the window with a full-viewport quad.
-GLuint buildPresentProgram() {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, kPresentVert);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kPresentFrag);
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glBindAttribLocation(p, 0, "a_position");
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
+void* entryPoint(const char* name) {
+    return SDL_GL_GetProcAddress(name);
 }
 
 }  // namespace
@@ -102,8 +59,8 @@ bool WindowGLView::init(const char* title, int frameWidth, int frameHeight) {
     context_ = ctx;
     makeCurrent();
     SDL_GL_SetSwapInterval(1);
-    presentProgram_ = buildPresentProgram();
-    if (!presentProgram_) {
+    offerProgramBinaries(entryPoint);
+    if (!presenter_.init()) {
         log("WindowGLView: cannot build the present program");
         return false;
     }
@@ -113,7 +70,7 @@ bool WindowGLView::init(const char* title, int frameWidth, int frameHeight) {
 WindowGLView::~WindowGLView() {
     if (context_) {
         makeCurrent();
-        if (presentProgram_) glDeleteProgram(presentProgram_);
+        presenter_.release();
         destroyFrame();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
@@ -127,43 +84,16 @@ void WindowGLView::makeCurrent() {
 
 void WindowGLView::updateLetterbox() {
     auto* win = static_cast<SDL_Window*>(window_);
-    SDL_GL_GetDrawableSize(win, &drawableW_, &drawableH_);
-    SDL_GetWindowSize(win, &windowW_, &windowH_);
-    float s = std::min(drawableW_ / frameSize_.width, drawableH_ / frameSize_.height);
-    boxW_ = frameSize_.width * s;
-    boxH_ = frameSize_.height * s;
-    boxX_ = (drawableW_ - boxW_) * 0.5f;
-    boxY_ = (drawableH_ - boxH_) * 0.5f;
-}
-
-Point WindowGLView::windowToFrame(Point p) const {
-    // Window coordinates may differ from drawable pixels on high-density screens.
-    float kx = windowW_ > 0 ? static_cast<float>(drawableW_) / windowW_ : 1;
-    float ky = windowH_ > 0 ? static_cast<float>(drawableH_) / windowH_ : 1;
-    return {(p.x * kx - boxX_) * frameSize_.width / boxW_,
-            (p.y * ky - boxY_) * frameSize_.height / boxH_};
+    int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+    SDL_GL_GetDrawableSize(win, &drawableW, &drawableH);
+    SDL_GetWindowSize(win, &windowW, &windowH);
+    presenter_.fit(frameSize_, drawableW, drawableH, windowW, windowH);
 }
 
 void WindowGLView::present() {
     if (!frame_) return;
     updateLetterbox();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableW_, drawableH_);
-    glClearColor(0.1f, 0.1f, 0.12f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(static_cast<GLint>(boxX_), static_cast<GLint>(boxY_), static_cast<GLsizei>(boxW_),
-               static_cast<GLsizei>(boxH_));
-    glstate::useProgram(presentProgram_);
-    glstate::bindTexture2D(frame_->getTexture()->getName());
-    glstate::blendFunc(GL_ONE, GL_ZERO);
-    static const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    // Only slot 0 is fed here; the renderer's colour and texture slots are
-    // switched off for this draw and back on after.
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glEnableVertexAttribArray(1);
+    presenter_.draw(frame_->getTexture()->getName());
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/FramePresenter.h"
 #include "engine/platform/GLView.h"
 
 namespace stage {
@@ -18,8 +19,11 @@ public:
     void makeCurrent() override;
     void present() override;
 
-    // Window pixel (origin top left) to frame pixel, through the current letterbox.
-    Point windowToFrame(Point windowPixel) const;
+    // Window pixel (origin top left; on the page, CSS pixels from the canvas's
+    // top left) to frame pixel, through the current letterbox.
+    Point windowToFrame(Point windowPixel) const {
+        return presenter_.windowToFrame(windowPixel, frameSize_);
+    }
     void* getSDLWindow() const { return window_; }
 
 private:
@@ -29,11 +33,7 @@ private:
 
     void* window_ = nullptr;
     void* context_ = nullptr;
-    unsigned presentProgram_ = 0;
-    // Where the frame sits in the window's drawable, in drawable pixels.
-    float boxX_ = 0, boxY_ = 0, boxW_ = 1, boxH_ = 1;
-    int drawableW_ = 0, drawableH_ = 0;
-    int windowW_ = 0, windowH_ = 0;
+    FramePresenter presenter_;
 };
 
 }  // namespace stage

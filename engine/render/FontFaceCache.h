@@ -5,22 +5,23 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "engine/render/FontFinder.h"
 
 namespace stage {
 
-// Opened FreeType faces by file, the file each font name resolves to, and the
-// faces that stand in for characters a chosen face lacks. Used by FontRasterizer.
+// Opened FreeType faces by file, the file each font name resolves to (the
+// game's own font files first, then what the finder offers), and the faces
+// that stand in for characters a chosen face lacks. Used by FontRasterizer.
 class FontFaceCache {
 public:
     FontFaceCache();
     ~FontFaceCache();
     FontFaceCache(const FontFaceCache&) = delete;
-    // Starts fontconfig reading its configuration and caches (several
-    // milliseconds) on another thread, e.g. while a GL driver loads; the first
-    // cache made waits for it. Calls after the first do nothing.
-    static void prepareInBackground();
+    // Lets the finder read the system's font configuration on another thread,
+    // e.g. while a GL driver loads; the first cache made waits for it.
+    static void prepareInBackground() { FontFinder::prepareInBackground(); }
     FontFaceCache& operator=(const FontFaceCache&) = delete;
 
     // The face for a font name; null only when no font at all can be found.
@@ -31,11 +32,12 @@ public:
     void clear();
 
 private:
-    using FontFile = std::pair<std::string, int>;  // path, face index
+    using FontFile = FontFinder::FontFile;
     FontFile locate(const std::string& name);
     FT_Face open(const FontFile& file);
     FT_Face findFallback(char32_t cp);
 
+    FontFinder finder_;
     FT_Library library_ = nullptr;
     std::map<FontFile, FT_Face> faces_;
     std::map<std::string, FontFile> byName_;

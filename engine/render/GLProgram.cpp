@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLState.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/ProgramBinaryStore.h"
 
 namespace stage {
 
@@ -32,16 +33,33 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 GLProgram* GLProgram::create(const std::string& vertexSource, const std::string& fragmentSource) {
     auto* p = new GLProgram();
-    if (p->initWithSources(vertexSource, fragmentSource)) {
-        p->bindStandardAttributes();
-        if (p->link()) {
-            p->updateUniforms();
-            p->autorelease();
-            return p;
-        }
+    if (p->initFromKept(vertexSource, fragmentSource) || p->build(vertexSource, fragmentSource)) {
+        p->updateUniforms();
+        p->autorelease();
+        return p;
     }
     delete p;
     return nullptr;
+}
+
+bool GLProgram::initFromKept(const std::string& vertexSource, const std::string& fragmentSource) {
+    ProgramBinaryStore* store = ProgramBinaryStore::getInstance();
+    if (program_ || !store->isOn()) return false;
+    program_ = glCreateProgram();
+    linked_ = store->load(program_, vertexSource, fragmentSource);
+    if (!linked_) {
+        glDeleteProgram(program_);
+        program_ = 0;
+    }
+    return linked_;
+}
+
+bool GLProgram::build(const std::string& vertexSource, const std::string& fragmentSource) {
+    if (!initWithSources(vertexSource, fragmentSource)) return false;
+    bindStandardAttributes();
+    if (!link()) return false;
+    ProgramBinaryStore::getInstance()->save(program_, vertexSource, fragmentSource);
+    return true;
 }
 
 GLProgram::~GLProgram() {

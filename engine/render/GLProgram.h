@@ -27,6 +27,9 @@ public:
 
     // Compiles, binds the three standard attributes, links and looks up the
     // built-ins in one go; null (and one log line) on failure. Autoreleased.
+    // The linked program is kept on disk when the store is on
+    // (ProgramBinaryStore), and a later call with the same sources links the
+    // kept one without compiling.
     static GLProgram* create(const std::string& vertexSource, const std::string& fragmentSource);
 
     // What the fragment program makes of the texture, which lets the renderer
@@ -80,6 +83,8 @@ public:
     Output getOutput() const { return output_; }
 
 private:
+    bool initFromKept(const std::string& vertexSource, const std::string& fragmentSource);
+    bool build(const std::string& vertexSource, const std::string& fragmentSource);
     unsigned compile(unsigned type, const std::string& source);
     // Whether the uniform at `location` would change: records the new value
     // and draws the held-back quads of this program before it does.

@@ -97,6 +97,7 @@ void GLRenderer::prepareStandardDrawing() {
 void GLRenderer::prepareDrawing(bool pictures) {
     if (screenWidth_ <= 0 || screenHeight_ <= 0) return;
     const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    const int outsideViewport[4] = {viewport_[0], viewport_[1], viewport_[2], viewport_[3]};
     pushTarget(screenFramebuffer_, screenWidth_, screenHeight_, targetProjection(w, h));
     // Transparent black, premultiplied over: every pixel stays as it was.
     const Color4B none{0, 0, 0, 0};
@@ -120,7 +121,14 @@ void GLRenderer::prepareDrawing(bool pictures) {
     }
     flush();
     if (!pictures) drawColorQuad(q, BlendFunc::premultiplied());
-    popTarget();
+    flush();
+    // Back to the target outside as it was, without asking the driver for
+    // its viewport: an answer waits for the driver's command thread, and
+    // with no question it builds the code for these draws while this thread
+    // goes on, from the flush below.
+    if (stack_.size() > 1) stack_.pop_back();
+    bind(current(), outsideViewport);
+    glFlush();
     savesFill_ = saving;
 }
 
@@ -148,13 +156,16 @@ void GLRenderer::endFrame() {
     glFlush();
 }
 
-void GLRenderer::bind(const Target& t) {
+void GLRenderer::bind(const Target& t, const int* knownViewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     if (t.width > 0 && t.height > 0) {
         glViewport(0, 0, t.width, t.height);
         viewport_[0] = viewport_[1] = 0;
         viewport_[2] = t.width;
         viewport_[3] = t.height;
+    } else if (knownViewport) {
+        std::copy(knownViewport, knownViewport + 4, viewport_);
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
     } else {
         // A target of unknown size keeps the viewport it finds, asked once
         // here rather than at every clip: asking waits for the driver.

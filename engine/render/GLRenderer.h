@@ -103,7 +103,9 @@ private:
     GLRenderer();
     const Target& current() const { return stack_.back(); }
     Target& current() { return stack_.back(); }
-    void bind(const Target& t);
+    // A target of unknown size gets `knownViewport` when given (what it had
+    // when last bound), else the viewport the driver has.
+    void bind(const Target& t, const int* knownViewport = nullptr);
     static void applyClip(const Target& t);
     ClipBox toPixels(const Rect& design) const;
     void hold(const QuadBatch::State& state, const Quad* quads, size_t count);

@@ -82,6 +82,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (textures_.erase(key) == 0) textures_.erase(keyFor(key));
 }
 
+void TextureCache::removeTextureForKeyIfUnused(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyFor(key));
+    if (it != textures_.end() && it->second->getReferenceCount() == 1) textures_.erase(it);
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.get() == texture)

@@ -35,6 +35,9 @@ public:
     bool uploadDecoded(int64_t texels);
 
     void removeTextureForKey(const std::string& key);
+    // The same, only when no one but the cache holds that texture: a picture
+    // its user lets go of for a while, which another may still show.
+    void removeTextureForKeyIfUnused(const std::string& key);
     void removeTexture(Texture2D* texture);
     // Drops every texture no one but the cache holds, now and once more when
     // the frame ends. Screens ask for this as they go, often from their own

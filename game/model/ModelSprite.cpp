@@ -123,10 +123,6 @@ bool ModelSprite::initWithSkin(ModelSkin skin) {
     if (!Sprite::init()) return false;
     pixelProbe = stage::RenderTexture::create(1, 1);
     if (pixelProbe) pixelProbe->retain();
-    const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
-    dyeCanvas = stage::RenderTexture::create(static_cast<int>(visible.width),
-                                             static_cast<int>(visible.height));
-    if (dyeCanvas) dyeCanvas->retain();  // a new render texture starts transparent
     initHairArray();
     refreshSkin(skin);
     refreshClothesIdx(0);
@@ -538,11 +534,21 @@ void ModelSprite::showOrHiddenPen(bool show, const Point& worldPoint) {
     }
 }
 
+stage::RenderTexture* ModelSprite::getDyeCanvas() {
+    if (dyeCanvas) return dyeCanvas;
+    // Many a play never dyes: the canvas is made with the first stroke.
+    const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
+    dyeCanvas = stage::RenderTexture::create(static_cast<int>(visible.width),
+                                             static_cast<int>(visible.height));
+    if (dyeCanvas) dyeCanvas->retain();  // a new render texture starts transparent
+    return dyeCanvas;
+}
+
 void ModelSprite::recordBrush(const Point& from, const Point& to) {
     if (pen) pen->setPosition(convertToNodeSpace(to));
     const float d = from.distance(to);
     if (d <= 1) return;
-    if (brush && dyeCanvas) {
+    if (brush && getDyeCanvas()) {
         const Point origin = stage::Director::getInstance()->getVisibleOrigin();
         dyeCanvas->begin();
         const int steps = static_cast<int>(d);

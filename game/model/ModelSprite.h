@@ -127,7 +127,10 @@ public:
     HairSprite* getHair(size_t i) const;
     stage::Array* getHeaddressArray() const { return headdressArray; }
     stage::Armature* getEyeArmature() const { return eyeArmature; }
-    stage::RenderTexture* getDyeCanvas() const { return dyeCanvas; }
+    // The dye painted on her hair, a transparent render texture the size of
+    // the visible screen (3.5 MB), made when the first stroke is painted.
+    stage::RenderTexture* getDyeCanvas();
+    bool hasDyeCanvas() const { return dyeCanvas != nullptr; }
     stage::RenderTexture* getPixelProbe() const { return pixelProbe; }
     ColorSprite* getBrush() const { return brush; }
     stage::Sprite* getPen() const { return pen; }

@@ -15,6 +15,7 @@
 #include "game/photos/PhotoKeeps.h"
 #include "game/photos/PhotosLocationHander.h"
 #include "game/photos/ShareMenuDelegate.h"
+#include "game/photos/ShareMenuWindow.h"
 #include "game/sound/KPAudio.h"
 #include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
@@ -22,7 +23,29 @@
 
 namespace {
 
-constexpr float kButtonHeight = 45;
+// Share and Keep are drawn as large as a child's finger, their text readable
+// at a glance; they sit on the frame's bottom rim, just below the photo.
+constexpr float kButtonHeight = 104;
+constexpr float kButtonsBelowPhoto = 2;
+
+// Back to front: the frame, the photo, the frame's rim again (its window
+// rounds the photo's corners to the frame's), the buttons.
+constexpr int kFrameZ = 0;
+constexpr int kPhotoZ = 1;
+constexpr int kRimZ = 2;
+constexpr int kButtonsZ = 3;
+
+// Where the frame's window starts, in the frame picture's own pixels.
+constexpr float kWindowInset = 22;
+
+// The frame's window in the menu's space; without a frame picture, all that shows.
+stage::Rect frameWindow(const stage::Sprite* frame, const stage::Rect& visible) {
+    const stage::Size own = frame->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return visible;
+    const stage::Rect box = frame->boundingBox();
+    const float x = kWindowInset * frame->getScaleX(), y = kWindowInset * frame->getScaleY();
+    return {box.origin.x + x, box.origin.y + y, box.size.width - 2 * x, box.size.height - 2 * y};
+}
 
 std::string localised(const char* stem) {
     const bool chinese = stage::DeviceInfo::getLanguageType() == stage::LanguageType::Chinese;
@@ -56,14 +79,23 @@ bool ShareMenu::initWithImage(stage::Sprite* image) {
     const float imageHeight = image->getContentSize().height;
     if (imageHeight > 0) image->setScale((v - 205) / imageHeight);
     image->setPosition(visible.center() + stage::Point(0, 22.5f));
-    addChild(image, 1);
 
-    frame = pictureOrEmpty("sharem_bg.png");
-    frame->setPosition(visible.center());
-    const stage::Size own = frame->getContentSize();
-    if (own.width > 0 && own.height > 0)
-        frame->setScale((image->boundingBox().size.width + 50) / own.width, (v - 120) / own.height);
-    addChild(frame, 0);
+    // The frame and its rim: as wide as the photo and a margin, nearly as tall as the screen.
+    const stage::Size frameSize{image->boundingBox().size.width + 50, v - 120};
+    auto framePicture = [&](const char* name, int z) {
+        stage::Sprite* picture = pictureOrEmpty(name);
+        picture->setPosition(visible.center());
+        const stage::Size own = picture->getContentSize();
+        if (own.width > 0 && own.height > 0)
+            picture->setScale(frameSize.width / own.width, frameSize.height / own.height);
+        addChild(picture, z);
+        return picture;
+    };
+    frame = framePicture("sharem_bg.png", kFrameZ);
+    framePicture("sharem_rim.png", kRimZ);
+    ShareMenuWindow* window = ShareMenuWindow::create(frameWindow(frame, visible));
+    window->addChild(image);
+    addChild(window, kPhotoZ);
     buildButtons();
 
     popIn();
@@ -90,15 +122,15 @@ void ShareMenu::buildButtons() {
         item("sharem_share", "sharem_share_sel", stage::MenuItem::bind(this, &ShareMenu::share));
     stage::MenuItemSprite* keepButton =
         item("sharem_app", "sharem_app_sel", [this](stage::Ref* s) { toApp(s); });
-    const float y = box.getMinY() + 10 + 22.5f;
+    const float y = sharedImage->boundingBox().getMinY() - kButtonsBelowPhoto - kButtonHeight / 2;
     const float midX = box.getMidX();
-    shareButton->setPosition(box.getMinX() + (midX - box.getMinX()) * 0.5f - 20, y);
+    shareButton->setPosition(box.getMinX() + (midX - box.getMinX()) * 0.5f, y);
     keepButton->setPosition(midX + (box.getMaxX() - midX) * 0.5f, y);
 
     stage::Menu* menu = stage::Menu::create({closeButton, shareButton, keepButton});
     menu->setPosition(0, 0);
     menu->setHandlerPriority(kTouchPriority);
-    addChild(menu, 2);
+    addChild(menu, kButtonsZ);
 }
 
 void ShareMenu::share(stage::Ref*) {

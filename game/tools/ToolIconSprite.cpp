@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "game/sound/KPAudio.h"
 
 namespace {
@@ -92,4 +93,21 @@ void ToolIconSprite::playRockSound() {
 
 stage::Sprite* ToolIconSprite::getActionJoint(bool front) const {
     return stage::Sprite::create(iconFile(toolType, front ? "b" : "a"));
+}
+
+void ToolIconSprite::holdPictures(bool hold) {
+    if (hold == holding) return;
+    holding = hold;
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    const std::string own = iconFile(toolType, ""), shade = iconFile(toolType, "s");
+    if (hold) {
+        setTexture(cache->addImage(own));
+        if (shadow) shadow->setTexture(cache->addImage(shade));
+        return;
+    }
+    setTexture(nullptr);
+    cache->removeTextureForKeyIfUnused(own);
+    if (!shadow) return;
+    shadow->setTexture(nullptr);
+    cache->removeTextureForKeyIfUnused(shade);
 }

@@ -30,9 +30,19 @@ public:
     // A new sprite of the clamp's jaw in front of the hair or behind it.
     stage::Sprite* getActionJoint(bool front) const;
 
+    // The shelf page the icon is on (1 is the first).
+    int getShelfPage() const { return shelfPage; }
+    void setShelfPage(int page) { shelfPage = page; }
+    // Off the page showing, an icon lets its pictures (and its shadow's) go:
+    // it keeps its size and place, and takes them back before it shows.
+    void holdPictures(bool hold);
+    bool isHoldingPictures() const { return holding; }
+
 private:
     bool selected = false;
     stage::Sprite* shadow = nullptr;
     stage::Point homePos;
     ToolsType toolType = ToolsTypeSkin;
+    int shelfPage = 1;
+    bool holding = true;
 };

@@ -1,5 +1,6 @@
 #include "game/tools/ToolsScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/Actions.h"
@@ -155,6 +156,7 @@ void ToolsScrollView::buildPages() {
             const stage::Point at = base + stage::Point{place.widths * w + place.dx, place.dy};
             icon->setPosition(at);
             icon->setHomePos(at);
+            icon->setShelfPage(pageCount);
             container->addChild(icon);
         }
     }
@@ -167,6 +169,21 @@ void ToolsScrollView::buildPages() {
     scrollView->setContentOffset({0, 0});
     background->addChild(scrollView, 0);
     curPage = 1;
+}
+
+void ToolsScrollView::holdPages(int first, int last) {
+    for (ToolIconSprite* icon : icons())
+        icon->holdPictures(icon->getShelfPage() >= first && icon->getShelfPage() <= last);
+}
+
+void ToolsScrollView::holdPagesAround(float offsetX, float reach) {
+    const float w = background->getContentSize().width;
+    if (w <= 0) return;
+    // Page p covers the content's [(p - 1) w, p w]; the strip shows
+    // [-offsetX, -offsetX + w].
+    const int first = static_cast<int>(std::floor((-offsetX - reach) / w)) + 1;
+    const int last = static_cast<int>(std::ceil((-offsetX + w + reach) / w));
+    holdPages(std::min(first, curPage), std::max(last, curPage));
 }
 
 void ToolsScrollView::buildDots() {
@@ -219,6 +236,9 @@ void ToolsScrollView::adjustScrollView(float dx, bool immediate) {
     }
     const stage::Point target{-background->getContentSize().width * (curPage - 1), 0};
     if (immediate) {
+        // The opening glide passes every page.
+        unschedule("ToolsScrollView::letGo");
+        holdPages(1, pageCount);
         scrollView->setContentOffset(scrollView->minContainerOffset());
         scrollView->setContentOffsetInDuration(target, kIntroSeconds);
         scheduleOnce([this](float) { scrolledWhenInit(); }, "ToolsScrollView::intro",
@@ -226,13 +246,17 @@ void ToolsScrollView::adjustScrollView(float dx, bool immediate) {
         return;
     }
     const stage::Point now = scrollView->getContentOffset();
+    // The glide passes from the pages showing now to the chosen one.
+    holdPagesAround(now.x, 0);
     if (now.x != target.x || now.y != target.y)
         scrollView->setContentOffsetInDuration(target, kPageSeconds);
+    scheduleOnce([this](float) { letGoOfHiddenPages(); }, "ToolsScrollView::letGo", kLetGoSeconds);
 }
 
 void ToolsScrollView::scrolledWhenInit() {
     refreshSelectPage();
     setTouchEnabled(true);
+    scheduleOnce([this](float) { letGoOfHiddenPages(); }, "ToolsScrollView::letGo", kLetGoSeconds);
 }
 
 void ToolsScrollView::refreshSelectPage() {

@@ -34,6 +34,8 @@ public:
     static constexpr float kIntroSeconds = 1.0f;
     static constexpr float kPageSeconds = 0.15f;
     static constexpr float kSlideSeconds = 0.1f;
+    // How long after a page turn the hidden pages let their pictures go.
+    static constexpr float kLetGoSeconds = 2 * kPageSeconds;
     static constexpr float kPageSwipe = 100;
     static constexpr float kTapSlop = 10;
     // Tags of a hand tool's animation pieces on the model: the scissors or the
@@ -115,6 +117,14 @@ public:
 
 private:
     void buildPages();
+    // Only the pages that can show hold their icons' pictures (a free-play
+    // shelf has 54 of them, 4 MB): those from `first` to `last` do.
+    void holdPages(int first, int last);
+    // The pages the strip shows at a content offset, or would with the strip
+    // moved up to `reach` either way.
+    void holdPagesAround(float offsetX, float reach);
+    // A little after the strip has stopped, only the page showing holds.
+    void letGoOfHiddenPages();
     void buildDots();
     void buildGoButton();
     void lowerAllIcons();

@@ -34,6 +34,8 @@ bool ToolsScrollView::touchBegan(stage::Touch* touch) {
     if (insideStrip(at)) {
         touchStart = at;
         startOffsetX = scrollView ? scrollView->getContentOffset().x : 0;
+        // The finger may move the strip by up to its width either way.
+        holdPagesAround(startOffsetX, background->getContentSize().width);
         if (curIcon && curIcon->isDragAble() && curIcon->isSelected()) lowerAllIcons();
         curIcon = nullptr;
         selectionHandled = false;
@@ -59,6 +61,11 @@ bool ToolsScrollView::touchBegan(stage::Touch* touch) {
         return true;
     }
     return false;
+}
+
+void ToolsScrollView::letGoOfHiddenPages() {
+    if (touchState == kOnShelf || !scrollView) return;  // the finger may move the strip yet
+    holdPagesAround(scrollView->getContentOffset().x, 0);
 }
 
 void ToolsScrollView::touchMoved(stage::Touch* touch) {
@@ -95,6 +102,9 @@ void ToolsScrollView::touchMoved(stage::Touch* touch) {
 void ToolsScrollView::touchEnded(stage::Touch* touch) {
     const int state = touchState;
     touchState = kIdle;
+    if (state == kOnShelf)
+        scheduleOnce([this](float) { letGoOfHiddenPages(); }, "ToolsScrollView::letGo",
+                     kLetGoSeconds);
     if (state == kDraggingTool || (state == kOnShelf && dragging)) {
         dragToolEnd();
         return;

@@ -22,8 +22,14 @@ public:
     static constexpr int kFreePlay = -1;
 
     using Maker = std::function<stage::Layer*(int argument)>;
+    // Told of every layer asked for, before it is made: a host that fetches
+    // files as they are needed starts on the next layer's here.
+    using Watcher = std::function<void(Kind kind, int argument)>;
 
     static void set(Kind kind, Maker maker);
+    static void watch(Watcher watcher);
     // Null, with a log line naming the kind, when nothing was set for it.
     static stage::Layer* make(Kind kind, int argument = 0);
+    // "home", "start", "level-tip", "play".
+    static const char* name(Kind kind);
 };

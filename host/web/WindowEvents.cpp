@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/WindowGLView.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
 
 // The page's events, as a phone would send them: the left mouse button is one
@@ -196,12 +194,6 @@ void listen(ScriptHost& host) {
 
 }  // namespace
 
-stage::Point WindowEvents::toDesign(int x, int y) const {
-    stage::Point frame =
-        window_.windowToFrame(stage::Point(static_cast<float>(x), static_cast<float>(y)));
-    return stage::Director::getInstance()->convertToGL(frame);
-}
-
 bool WindowEvents::poll() {
     listen(host_);
     for (int n = takeBackPresses(); n > 0; --n) push(Kind::Back);
@@ -209,16 +201,15 @@ bool WindowEvents::poll() {
     std::vector<Event> events;
     events.swap(pending);
     for (const Event& e : events) {
-        const stage::Point p = toDesign(static_cast<int>(e.x), static_cast<int>(e.y));
         switch (e.kind) {
             case Kind::Began:
-                host_.touchBegan(e.id, p);
+                touches_.began(e.id, e.x, e.y);
                 break;
             case Kind::Moved:
-                host_.touchMoved(e.id, p);
+                touches_.moved(e.id, e.x, e.y);
                 break;
             case Kind::Ended:
-                host_.touchEnded(e.id, p);
+                touches_.ended(e.id, e.x, e.y);
                 break;
             case Kind::Back:
                 host_.backKey();

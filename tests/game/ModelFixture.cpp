@@ -2,8 +2,6 @@
 
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/Image.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/RenderTexture.h"
 #include "game/model/ModelSprite.h"
 
 void ModelTest::SetUp() {
@@ -21,16 +19,6 @@ ModelSprite* ModelTest::makeModel(int skin) {
     model->setPosition(kModelAt);
     scene()->addChild(model);
     return model;
-}
-
-stage::Image* ModelTest::drawScene() {
-    const stage::Size size = stage::Director::getInstance()->getVisibleSize();
-    stage::RenderTexture* rt =
-        stage::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    rt->beginWithClear(0, 0, 0, 0);
-    rt->drawNode(scene());
-    rt->end();
-    return rt->newImage();
 }
 
 stage::Color4B ModelTest::pixelAt(const stage::Image* img, stage::Point modelPoint) {

@@ -21,9 +21,6 @@ protected:
     // A model of the skin added to the scene, anchored at its bottom-left
     // corner at kModelAt.
     ModelSprite* makeModel(int skin = 0);
-    // The scene drawn into a new picture of the visible size (release it);
-    // row 0 is the top row.
-    stage::Image* drawScene();
     // The pixel of a picture from drawScene covering a model-space point.
     static stage::Color4B pixelAt(const stage::Image* img, stage::Point modelPoint);
     // The scene's drawn pixel covering a model-space point.

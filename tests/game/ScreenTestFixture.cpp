@@ -8,6 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 void ScreenTest::SetUpTestSuite() {
@@ -64,6 +65,16 @@ void ScreenTest::drag(stage::Point from, stage::Point to, double seconds, int st
         touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
     touchUp(to);
+}
+
+stage::Image* ScreenTest::drawScene() {
+    const stage::Size size = stage::Director::getInstance()->getVisibleSize();
+    stage::RenderTexture* rt =
+        stage::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(scene());
+    rt->end();
+    return rt->newImage();
 }
 
 stage::Point ScreenTest::worldCentre(const stage::Node* node) {

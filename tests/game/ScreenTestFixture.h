@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 
 namespace stage {
+class Image;
 class Node;
 class Sprite;
 }  // namespace stage
@@ -32,6 +33,10 @@ protected:
     void tap(stage::Point p);
     // Down at from, `steps` moves spread over `seconds` to to, up at to.
     void drag(stage::Point from, stage::Point to, double seconds = 0.2, int steps = 8);
+
+    // The scene drawn into a new picture of the visible size (release it);
+    // row 0 is the top row.
+    stage::Image* drawScene();
 
     // Centre of a node's bounding box in world space.
     static stage::Point worldCentre(const stage::Node* node);

@@ -401,6 +401,20 @@ TEST_F(ModelSpriteTest, HitTestsFromPicturesAgreeWithDrawing) {
     EXPECT_GT(hits, 300);
 }
 
+// A play that never dyes holds no canvas for it (3.5 MB at the design size).
+TEST_F(ModelSpriteTest, TheDyeCanvasIsMadeByTheFirstStrokeThatPaints) {
+    EXPECT_FALSE(model_->hasDyeCanvas());
+    model_->updateAllHairColor();
+    model_->refreshPen(false, {255, 0, 0}, false);
+    model_->recordBrush({300, 600}, {300.5f, 600.5f});
+    EXPECT_FALSE(model_->hasDyeCanvas()) << "too short to paint";
+    model_->recordBrush({300, 600}, {310, 600});
+    ASSERT_TRUE(model_->hasDyeCanvas());
+    EXPECT_EQ(model_->getDyeCanvas()->getPixelsWide(), 768);
+    EXPECT_GT(gltest::pixelAt(model_->getDyeCanvas(), 305, 600).a, 200);
+    EXPECT_EQ(gltest::pixelAt(model_->getDyeCanvas(), 305, 700).a, 0);
+}
+
 TEST_F(ModelSpriteTest, TooShortStrokePaintsNothingAndSchedulesNothing) {
     model_->refreshPen(false, {255, 0, 0}, false);
     EXPECT_EQ(model_->penMode, 1);

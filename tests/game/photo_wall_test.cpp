@@ -315,8 +315,8 @@ TEST_F(PhotoWallTest, ReadingTheStoreFilesAKeepStillBeingWritten) {
     fs::remove(Store::getPhotosLocationFilePath());
 }
 
-// Share and Keep are small pictures along the frame's bottom edge: each takes
-// a finger anywhere in 88 x 88 units about it, so a tap just above Keep keeps.
+// Share and Keep are pictures a child's finger fits on, along the frame's
+// bottom rim and clear of the photo; a tap on Keep keeps.
 TEST_F(PhotoWallTest, ShareAndKeepTakeAChildsFinger) {
     openShareMenu(twoColourPicture(40, 50));
     stage::Menu* buttons = nullptr;
@@ -324,18 +324,41 @@ TEST_F(PhotoWallTest, ShareAndKeepTakeAChildsFinger) {
         if (auto* m = dynamic_cast<stage::Menu*>(child)) buttons = m;
     ASSERT_NE(buttons, nullptr);
     ASSERT_EQ(buttons->getChildren().size(), 3u);  // close, share, keep
+    const stage::Sprite* photo = menu_->getSharedImage();
+    const stage::Rect shown(photo->getParent()->convertToWorldSpace(photo->getBoundingBox().origin),
+                            photo->getBoundingBox().size);
     for (size_t i : {1u, 2u}) {
-        const stage::Rect area =
-            static_cast<stage::MenuItem*>(buttons->getChildren()[i])->touchArea();
-        EXPECT_GE(area.size.width, 88) << i;
-        EXPECT_GE(area.size.height, 88) << i;
+        auto* item = static_cast<stage::MenuItem*>(buttons->getChildren()[i]);
+        const stage::Rect picture = item->getBoundingBox();
+        EXPECT_GE(picture.size.height, 88) << i;
+        EXPECT_GE(item->touchArea().size.width, 88) << i;
+        EXPECT_LE(buttons->convertToWorldSpace({0, picture.getMaxY()}).y, shown.getMinY()) << i;
     }
-    auto* keep = static_cast<stage::MenuItem*>(buttons->getChildren()[2]);
-    const stage::Rect picture = keep->getBoundingBox();
-    ASSERT_LT(picture.size.height, 60);
-    tap(worldCentre(keep) + Point{0, picture.size.height * 0.5f + 15});
+    tap(worldCentre(buttons->getChildren()[2]));
     advance(0.1);
-    EXPECT_NE(place("photo_wait_1"), 0) << "kept by a tap above the picture";
+    EXPECT_NE(place("photo_wait_1"), 0) << "kept by a tap on Keep";
+}
+
+// The photo shows only through the frame's window: beside its top corners the
+// frame's rounded rim is drawn, not the photo, while the photo shows inside.
+TEST_F(PhotoWallTest, ThePhotosCornersFollowTheFramesRoundedWindow) {
+    openShareMenu(twoColourPicture(60, 90));  // a screen's proportion, red left, green right
+    advance(0.5);
+    stage::RefPtr<stage::Image> drawn(drawScene());
+    drawn->release();  // held by `drawn` alone
+    const stage::Sprite* photo = menu_->getSharedImage();
+    auto at = [&](Point local) {
+        const Point p = photo->getParent()->convertToWorldSpace(local);
+        return drawn->getPixel(static_cast<int>(p.x),
+                               drawn->getHeight() - 1 - static_cast<int>(p.y));
+    };
+    auto red = [](stage::Color4B c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    auto green = [](stage::Color4B c) { return c.g > 200 && c.r < 60 && c.b < 60; };
+    const stage::Rect box = photo->getBoundingBox();
+    EXPECT_FALSE(red(at({box.getMinX() + 2, box.getMaxY() - 2}))) << "top left corner";
+    EXPECT_FALSE(green(at({box.getMaxX() - 2, box.getMaxY() - 2}))) << "top right corner";
+    EXPECT_TRUE(red(at({box.getMinX() + 40, box.getMidY()})));
+    EXPECT_TRUE(green(at({box.getMaxX() - 40, box.getMidY()})));
 }
 
 TEST_F(PhotoWallTest, ClosingTheShareMenuByButtonOrBackKeyTellsItsListenerOnce) {

@@ -176,6 +176,67 @@ TEST_F(ToolShelfTest, ASwipeOfAHundredUnitsTurnsOnePageAndNeverPastTheEnds) {
     EXPECT_EQ(selected, 1);
 }
 
+// A free-play shelf has 54 icon pictures; only the pages that can show hold
+// theirs: every page for the opening glide, the page and its neighbours while
+// a finger is on the strip, and a little after it stops the page showing.
+TEST_F(ToolShelfTest, OnlyThePagesThatCanShowHoldTheirIconPictures) {
+    auto* cache = stage::TextureCache::getInstance();
+    cache->removeAllTextures();
+    ToolsScrollView* shelf = make(ToolsScrollModeFree, false);
+    // The pages holding, and how many icon pictures the cache holds.
+    auto holding = [&] {
+        std::vector<int> pages;
+        for (ToolIconSprite* i : shelf->icons()) {
+            const bool cached =
+                cache->textureForKey("tsv_toolIcon_" + std::to_string(i->getToolType()) + ".png");
+            EXPECT_EQ(i->isHoldingPictures(), cached) << "tool " << typeOf(i);
+            EXPECT_EQ(i->getTexture() != nullptr, i->isHoldingPictures()) << "tool " << typeOf(i);
+            if (i->isHoldingPictures() && (pages.empty() || pages.back() != i->getShelfPage()))
+                pages.push_back(i->getShelfPage());
+        }
+        return pages;
+    };
+    auto iconPictures = [&] {
+        int n = 0;
+        for (int t = 1; t <= 27; ++t)
+            for (const char* suffix : {"", "s"})
+                n += cache->textureForKey("tsv_toolIcon_" + std::to_string(t) + suffix + ".png") !=
+                     nullptr;
+        return n;
+    };
+    EXPECT_EQ(holding(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(iconPictures(), 54);
+    advance(1.05 + ToolsScrollView::kLetGoSeconds);
+    EXPECT_EQ(holding(), (std::vector<int>{1}));
+    EXPECT_EQ(iconPictures(), 2) << "the skin tool and its shadow";
+
+    touchDown({384, 12});
+    advance(0.1);
+    EXPECT_EQ(holding(), (std::vector<int>{1, 2}));
+    touchMove({284, 12});
+    touchUp({284, 12});
+    EXPECT_EQ(shelf->getCurPage(), 2);
+    advance(ToolsScrollView::kPageSeconds);
+    EXPECT_EQ(holding(), (std::vector<int>{1, 2})) << "the first page slides out";
+    advance(ToolsScrollView::kLetGoSeconds);
+    EXPECT_EQ(holding(), (std::vector<int>{2}));
+    EXPECT_EQ(iconPictures(), 4) << "the scissors, the bottle and their shadows";
+    touchDown({384, 12});
+    advance(0.5);
+    EXPECT_EQ(holding(), (std::vector<int>{1, 2, 3})) << "a finger may move the strip either way";
+    touchUp({384, 12});
+    advance(ToolsScrollView::kLetGoSeconds + 0.05);
+    EXPECT_EQ(holding(), (std::vector<int>{2}));
+
+    // An icon taken back draws as it did.
+    ToolIconSprite* skin = icon(shelf, ToolsTypeSkin);
+    const stage::Size size = skin->getContentSize();
+    swipe(200);
+    EXPECT_EQ(holding(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(shows(skin, "tsv_toolIcon_1.png"));
+    EXPECT_EQ(skin->getContentSize(), size);
+}
+
 TEST_F(ToolShelfTest, ATapRaisesAHandToolAndTheNextTouchOnTheModelPicksItUp) {
     ToolsScrollView* shelf = make(ToolsScrollModeFree);
     showPageOf(shelf, ToolsTypeScissors);

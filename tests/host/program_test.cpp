@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "support/TempDir.h"
@@ -165,6 +168,33 @@ TEST(Program, WindowRunEndsCleanly) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(run.has("running headless")) << run.output;
     EXPECT_FALSE(run.has("LeakSanitizer")) << run.output;
+}
+
+// Names go into the environment only while the program runs a single
+// thread: fontconfig's thread, started while the GL driver opens, reads the
+// environment, and a name added meanwhile may free the array it is reading
+// (a start now and then crashed so). A preloaded watch says when it happens.
+TEST(Program, AddsToItsEnvironmentBeforeItsThreadsStart) {
+    std::string watch = "LD_PRELOAD=" SALON_ENVIRONMENT_WATCH;
+#if defined(__SANITIZE_ADDRESS__)
+    // The watch is loaded ahead of the sanitizer's runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    watch += " ASAN_OPTIONS=verify_asan_link_order=0:" + std::string(asan ? asan : "");
+#endif
+    struct Start {
+        std::string env, args;
+    };
+    std::vector<Start> starts = {{kNoDisplay + " " + watch, "--headless --frames 5"}};
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        const std::string server = std::to_string(2000 + ::getpid() % 30000);
+        starts.push_back(
+            {kNoDisplay + " xvfb-run -a -n " + server + " env " + watch, "--frames 5"});
+    }
+    for (const Start& start : starts) {
+        auto run = runSalon(start.env, start.args);
+        EXPECT_EQ(run.status, 0) << start.args << "\n" << run.output;
+        EXPECT_FALSE(run.has("environment-watch:")) << start.args << "\n" << run.output;
+    }
 }
 
 // The back key on the first scene asks to quit; a script answers the host's

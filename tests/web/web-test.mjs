@@ -1,220 +1,34 @@
 // Drives the built page in headless Chromium (docs/web.md, "Testing"):
-//   node tests/web/web-test.mjs PAGE_DIR DESKTOP_SHOTS_DIR
+//   node tests/web/web-test.mjs PAGE_DIR DESKTOP_SHOTS_DIR [PAGE_SHOTS_DIR]
 // Serves PAGE_DIR on 127.0.0.1 (and tests/web/scripts/ as scripts/), then
 // checks that the page boots with no page error, no "Aborted(", no failed
 // request and a first frame; that a kept photo is still there after a
-// reload and hangs on the wall as on the desktop; that a touch screen's tap
-// does what a click does; and that refused storage costs one log line and
-// nothing else. Prints one line per check and "N passed, N failed".
-import { execFileSync } from 'node:child_process';
+// reload and hangs on the wall as on the desktop; that the demo and free
+// play give the desktop's shots on a slow line, never waiting long for
+// files; that a touch screen's tap does what a click does; and that refused
+// storage costs one log line and nothing else. The page's shots of the demo
+// and free play are written to PAGE_SHOTS_DIR/<script>/. Prints one line
+// per check and "N passed, N failed".
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import puppeteer from 'puppeteer-core';
+import { GamePage, kScriptSeconds, launch, serve, sleep } from './page-driver.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(process.argv[2] || 'build-web/page');
 const desktopShots = process.argv[3] ? path.resolve(process.argv[3]) : '';
-const scriptsDir = path.join(here, 'scripts');
-const repoScripts = path.resolve(here, '../../scripts');
-const kDesign = { width: 768, height: 1152 };
+// The page's shots of each script, for a person to look at: SHOTS/<script>/.
+const pageShots = process.argv[4] ? path.resolve(process.argv[4]) : '';
 // Software WebGL (SwiftShader) and the desktop's llvmpipe round colours and
 // edges differently, and text is drawn by the same code: shots of the same
 // step may differ by a few levels everywhere and more along edges.
 const kTolerance = { meanDiff: 3, farShare: 0.02, far: 48 };
-const kBootSeconds = 90;
-const kScriptSeconds = 240;
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.script': 'text/plain',
-};
-
-// --- the server: the page's folder, and the test scripts under scripts/ ----------
-
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let name = decodeURIComponent(url.pathname);
-    if (name === '/favicon.ico') return res.writeHead(204).end();
-    if (name.endsWith('/')) name += 'index.html';
-    let root = pageDir, rel = name.slice(1);
-    if (name.startsWith('/scripts/')) {
-      // The test's own scripts, then the repository's (demo.script).
-      rel = name.slice('/scripts/'.length);
-      root = fs.existsSync(path.join(scriptsDir, rel)) ? scriptsDir : repoScripts;
-    }
-    const file = path.resolve(root, rel);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      return res.writeHead(404).end('not found');
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// --- the browser: Debian's chromium, a fresh profile --------------------------------
-
-function chromium() {
-  if (process.env.SALON_CHROMIUM) return process.env.SALON_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH (apt-get install chromium, or set SALON_CHROMIUM)');
-}
-
-async function launch(profile) {
-  // puppeteer adds --headless itself (headless: true).
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`,
-    // WebGL from the software renderer, with no GPU to ask.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromium(), headless: true, args,
-                            protocolTimeout: 600000 });
-}
-
-// --- one page of the game, watched -----------------------------------------------
-
-class GamePage {
-  constructor(page) {
-    this.page = page;
-    this.problems = [];
-    this.lines = [];
-    page.on('pageerror', (e) => this.problems.push(`page error: ${e.message}`));
-    page.on('console', (m) => {
-      const text = m.text();
-      this.lines.push(text);
-      if (text.includes('Aborted(')) this.problems.push(`aborted: ${text}`);
-    });
-    page.on('requestfailed', (r) =>
-      this.problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
-    page.on('response', (r) => {
-      if (r.status() >= 400) this.problems.push(`request failed: ${r.url()} (${r.status()})`);
-    });
-  }
-
-  // `browser` is a browser context: each check has its own storage.
-  static async open(browser, base, query = '', prepare) {
-    const page = await browser.newPage();
-    await page.setViewport({ width: kDesign.width / 2, height: kDesign.height / 2,
-                             deviceScaleFactor: 2, hasTouch: true });
-    const game = new GamePage(page);
-    if (prepare) await prepare(page);
-    await page.goto(`${base}/${query}`, { waitUntil: 'load' });
-    return game;
-  }
-
-  // Waits until the host has shown its first frame and the page shows a
-  // picture (more than a handful of colours); the seconds since the page's
-  // navigation started.
-  async firstFrame() {
-    const started = Date.now();
-    while (Date.now() - started < kBootSeconds * 1000) {
-      const at = await this.page.evaluate(() => window.Module && Module.salonFirstFrame);
-      if (at) {
-        const shot = await this.page.screenshot({ encoding: 'base64', type: 'png' });
-        if ((await countColours(this.page, shot)) > 16) return at / 1000;
-      }
-      if (this.problems.length) throw new Error(this.problems[0]);
-      await sleep(100);
-    }
-    throw new Error(`no first frame within ${kBootSeconds} s`);
-  }
-
-  async waitForLine(part, seconds = kScriptSeconds) {
-    const started = Date.now();
-    while (Date.now() - started < seconds * 1000) {
-      if (this.lines.some((l) => l.includes(part))) return;
-      if (this.problems.length) throw new Error(this.problems[0]);
-      await sleep(100);
-    }
-    throw new Error(`no "${part}" within ${seconds} s`);
-  }
-
-  async files(folder) {
-    return this.page.evaluate((f) => {
-      try {
-        return Module.FS.readdir(f).filter((n) => n !== '.' && n !== '..');
-      } catch {
-        return [];
-      }
-    }, folder);
-  }
-
-  async waitForFile(file, seconds = kScriptSeconds) {
-    const started = Date.now();
-    const dir = path.posix.dirname(file), name = path.posix.basename(file);
-    while (Date.now() - started < seconds * 1000) {
-      if ((await this.files(dir)).includes(name)) return;
-      if (this.problems.length) throw new Error(this.problems[0]);
-      await sleep(40);
-    }
-    throw new Error(`no ${file} within ${seconds} s`);
-  }
-
-  async readFile(file) {
-    return this.page.evaluate((f) => {
-      const bytes = Module.FS.readFile(f);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000)
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(text);
-    }, file);
-  }
-
-  // Design coordinates (origin bottom left) to the page's, through the
-  // letterbox the canvas draws the frame in.
-  async pagePoint(x, y) {
-    const box = await this.page.$eval('#canvas', (c) => {
-      const r = c.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    const s = Math.min(box.width / kDesign.width, box.height / kDesign.height);
-    const ox = (box.width - kDesign.width * s) / 2, oy = (box.height - kDesign.height * s) / 2;
-    return { x: box.left + ox + x * s, y: box.top + oy + (kDesign.height - y) * s };
-  }
-
-  // Waits until the program's saves are written back to IndexedDB.
-  async savesKept(after = 0, seconds = 30) {
-    const started = Date.now();
-    while (Date.now() - started < seconds * 1000) {
-      if ((await this.page.evaluate(() => Module.salonSavesKept || 0)) > after) return;
-      await sleep(100);
-    }
-    throw new Error(`the saves were not written back within ${seconds} s`);
-  }
-}
+// A slow home line, as Chromium emulates it, and the longest the game may
+// wait for files at a change of layer: the curtain's own time.
+const kSlowLine = { bitsPerSecond: 10e6, latencyMs: 40 };
+const kLongestWaitMs = 2500;
 
 // --- pictures, compared in the browser (it decodes PNG) ---------------------------
-
-async function countColours(page, base64) {
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = 64;
-    c.height = 96;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, 64, 96);
-    const d = g.getImageData(0, 0, 64, 96).data;
-    const seen = new Set();
-    for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | d[i + 2] >> 4);
-    return seen.size;
-  }, base64);
-}
 
 // Mean absolute difference per channel (0..255) and the share of pixels that
 // differ by more than `far` in some channel, the second picture scaled to
@@ -260,13 +74,46 @@ function describe(d) {
   return `mean difference ${d.mean.toFixed(2)}, ${(100 * d.far).toFixed(2)} % of pixels far off`;
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page's shots of a script against the desktop's of the same steps; each
+// is also written to SHOTS/<name>/ for a person to look at.
+async function compareShots(game, name, desktopDir) {
+  const shots = fs.readdirSync(desktopDir).filter((n) => n.endsWith('.png')).sort();
+  const out = pageShots ? path.join(pageShots, name) : '';
+  if (out) fs.mkdirSync(out, { recursive: true });
+  const worst = { mean: 0, far: 0 };
+  for (const shot of shots) {
+    const mine = await game.readFile(`/shots/${shot}`);
+    if (out) fs.writeFileSync(path.join(out, shot), Buffer.from(mine, 'base64'));
+    const d = await difference(game.page, mine,
+                               fs.readFileSync(path.join(desktopDir, shot)).toString('base64'));
+    if (!close(d)) throw new Error(`${shot} differs from the desktop's: ${describe(d)}`);
+    worst.mean = Math.max(worst.mean, d.mean);
+    worst.far = Math.max(worst.far, d.far);
+  }
+  return `${shots.length} shots, the farthest: ${describe(worst)}`;
+}
+
+// The game's waits for files (salon-page.js): with the files fetched ahead
+// each at most the curtain's time; fetched only when asked for, at least one.
+async function waits(game, onlyWhenAsked) {
+  const all = await game.page.evaluate(() => Module.salonWaits || []);
+  if (onlyWhenAsked && !all.some((w) => w.layer !== 'home'))
+    throw new Error('the game never waited at a curtain for files');
+  const long = onlyWhenAsked ? [] : all.filter((w) => w.ms > kLongestWaitMs);
+  if (long.length) {
+    throw new Error('waited too long for files: ' +
+                    long.map((w) => `${w.layer} ${Math.round(w.ms)} ms`).join(', '));
+  }
+  return all.length ? all.map((w) => `${w.layer} ${Math.round(w.ms)} ms`).join(', ') : 'none';
+}
 
 // --- the checks -------------------------------------------------------------------
 
 const checks = [];
-function check(name, body) {
-  checks.push({ name, body });
+// A long check runs only when WEB_TEST_ONLY names it (make web-test-free-play).
+function check(name, body, long = false) {
+  checks.push({ name, body, long });
 }
 
 check('the page boots: no error, no abort, no failed request, a first frame', async (ctx) => {
@@ -278,12 +125,17 @@ check('the page boots: no error, no abort, no failed request, a first frame', as
   return `first frame after ${seconds.toFixed(1)} s`;
 });
 
+// The photo is kept on a 10 Mbit/s line with each layer's files fetched only
+// when the game asks for the layer: the game waits at the curtains, and what
+// it then draws must be what the desktop draws.
 check('a kept photo outlasts a reload and hangs on the wall', async (ctx) => {
-  let game = await GamePage.open(ctx.browser, ctx.base, '?script=keep-photo.script&lang=en');
+  let game = await GamePage.open(ctx.browser, ctx.base,
+                                 '?script=keep-photo.script&lang=en&prefetch=0', undefined, kSlowLine);
   await game.waitForLine('salon: the game has ended');
   const kept = (await game.files('/data')).filter((n) => /^location_photo_\d+\.jpg$/.test(n));
   if (!kept.length) throw new Error(`no photo kept in /data (${(await game.files('/data')).join(' ')})`);
   await game.savesKept();
+  const waited = await waits(game, true);
   if (game.problems.length) throw new Error(game.problems.join('; '));
   await game.page.close();
 
@@ -303,26 +155,27 @@ check('a kept photo outlasts a reload and hangs on the wall', async (ctx) => {
   }
   if (game.problems.length) throw new Error(game.problems.join('; '));
   await game.page.close();
-  return notes.join('; ');
+  return `${notes.join('; ')}; waits for files while keeping it: ${waited}`;
 });
 
-check('the demo plays in the page as on the desktop', async (ctx) => {
-  if (!desktopShots) return 'no desktop shots to compare with';
-  const game = await GamePage.open(ctx.browser, ctx.base, '?script=demo.script&lang=en');
-  await game.waitForLine('salon: the game has ended');
-  const worst = { mean: 0, far: 0 };
-  const shots = fs.readdirSync(path.join(desktopShots, 'demo')).filter((n) => n.endsWith('.png'));
-  for (const shot of shots.sort()) {
-    const d = await difference(game.page, await game.readFile(`/shots/${shot}`),
-                               fs.readFileSync(path.join(desktopShots, 'demo', shot)).toString('base64'));
-    if (!close(d)) throw new Error(`${shot} differs from the desktop's: ${describe(d)}`);
-    worst.mean = Math.max(worst.mean, d.mean);
-    worst.far = Math.max(worst.far, d.far);
-  }
-  if (game.problems.length) throw new Error(game.problems.join('; '));
-  await game.page.close();
-  return `${shots.length} shots, the farthest: ${describe(worst)}`;
-});
+// The demo and free play on a 10 Mbit/s line, the files fetched ahead as the
+// page does: the game holds its clock while files it needs are still coming,
+// so the shots are the desktop's all the same, and no wait is longer than a
+// curtain takes. Free play (every tool, 30 shots) takes about six minutes, so
+// it is a target of its own.
+for (const [name, what] of [['demo', 'the demo'], ['free-play', 'free play']]) {
+  check(`${what} plays in the page as on the desktop, on a 10 Mbit/s line`, async (ctx) => {
+    if (!desktopShots) return 'no desktop shots to compare with';
+    const game = await GamePage.open(ctx.browser, ctx.base, `?script=${name}.script&lang=en`,
+                                     undefined, kSlowLine);
+    await game.waitForLine('salon: the game has ended', 3 * kScriptSeconds);
+    const note = await compareShots(game, name, path.join(desktopShots, name));
+    const waited = await waits(game, false);
+    if (game.problems.length) throw new Error(game.problems.join('; '));
+    await game.page.close();
+    return `${note}; waits for files: ${waited}`;
+  }, name === 'free-play');
+}
 
 check("a touch screen's tap plays as a click does", async (ctx) => {
   const shots = {};
@@ -392,15 +245,15 @@ async function main() {
     console.error(`web-test: no page in ${pageDir} (make web)`);
     process.exit(2);
   }
-  const server = await serve();
+  const server = await serve(pageDir);
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-web-test-'));
   const only = process.env.WEB_TEST_ONLY || '';
   let passed = 0, failed = 0, browser;
   try {
     browser = await launch(profile);
-    for (const { name, body } of checks) {
-      if (only && !name.includes(only)) continue;
+    for (const { name, body, long } of checks) {
+      if (only ? !name.includes(only) : long) continue;
       const t0 = Date.now();
       const context = await browser.createBrowserContext();
       try {
