@@ -23,6 +23,7 @@
 #include "engine/platform/MessageBoxOverlay.h"
 #include "engine/platform/WindowGLView.h"
 #include "engine/render/FontFaceCache.h"
+#include "engine/render/FontFinder.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -159,10 +160,12 @@ bool Host::setUp() {
         // The driver's settings enter the environment before fontconfig's
         // thread starts reading it.
         const stage::GLView::DriverOpening opening;
-        // Text needs fontconfig's configuration; it is read while the driver
-        // loads. Not before the display check: SDL may fork there, and a
-        // child forked while another thread holds an allocator lock hangs.
-        stage::FontFaceCache::prepareInBackground();
+        // Text needs fontconfig's configuration, unless the fonts' names were
+        // answered before (then it is read after the first frame); it is read
+        // while the driver loads. Not before the display check: SDL may fork
+        // there, and a child forked while another thread holds an allocator
+        // lock hangs.
+        if (!stage::FontFinder::remembersMatches()) stage::FontFaceCache::prepareInBackground();
         view_.reset(stage::HeadlessGLView::create(static_cast<int>(options_.frameSize.width),
                                                   static_cast<int>(options_.frameSize.height)));
         if (!view_) {
@@ -261,7 +264,12 @@ void Host::frame(double dt) {
     if (d->isAnimating() || d->isEnded()) d->stepFrame(static_cast<float>(dt));
     if (options_.stats) glFinish();
     view_->present();
-    if (firstFrameMs_ < 0) firstFrameMs_ = msSince(started_);
+    if (firstFrameMs_ < 0) {
+        firstFrameMs_ = msSince(started_);
+        // For the text to come, and to check the answers the first frame's
+        // text was given without it.
+        stage::FontFaceCache::prepareInBackground();
+    }
     double ms = msSince(start);
     work_.end();
     if (options_.stats) stats_.add(ms);

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/WindowGLView.h"
+#include "engine/render/FontFinder.h"
 #include "engine/scene/Director.h"
 #include "host/DriverCache.h"
 #include "host/StartChecks.h"
@@ -28,6 +29,7 @@ void Host::openScreen() {
     stage::FileUtils* files = stage::FileUtils::getInstance();
     if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
     keepDriverCachesIn(files->getWritablePath());
+    stage::FontFinder::rememberMatchesIn(files->getWritablePath() + "cache/fonts.txt");
     if (options_.headless) return;
     std::string why = windowProblem();
     if (why.empty()) {

@@ -6,6 +6,8 @@
 #include <future>
 #include <mutex>
 
+#include "engine/render/FontMatchMemo.h"
+
 namespace stage {
 
 namespace {
@@ -30,33 +32,34 @@ void waitForPreparing() {
     if (preparing.valid()) preparing.get();
 }
 
-}  // namespace
-
-void FontFinder::prepareInBackground() {
-    std::lock_guard<std::mutex> hold(preparingLock);
-    static bool started = false;
-    if (started) return;
-    started = true;
-    preparing = std::async(std::launch::async, [] { FcInit(); });
+FontMatchMemo& memo() {
+    static FontMatchMemo* kept = new FontMatchMemo();  // used up to the process's end
+    return *kept;
 }
 
-FontFinder::FontFinder() {
+// Nothing in the engine holds fontconfig objects between calls, so its
+// configuration is freed at exit, once the background start is over: leak
+// checks stay clean.
+void finishAtExit() {
+    static const bool registered = std::atexit([] {
+                                       waitForPreparing();
+                                       FcFini();
+                                   }) == 0;
+    (void)registered;
+}
+
+bool started = false;  // by the finder, for itself
+
+void startFontconfig() {
     waitForPreparing();
+    if (started) return;
     FcInit();
-    // The rasterizer that owns this finder outlives the process's exit, so
-    // fontconfig's configuration is freed then on its own: nothing in the engine
-    // holds fontconfig objects between calls, and leak checks stay clean.
-    static const bool finishAtExit = std::atexit([] { FcFini(); }) == 0;
-    (void)finishAtExit;
-}
-
-FontFinder::~FontFinder() {
-    // Ended early (destroyInstance): the next finder starts fontconfig again.
-    FcFini();
+    finishAtExit();
+    started = true;
 }
 
 // Fontconfig always answers with something.
-FontFinder::FontFile FontFinder::match(const std::string& name) {
+FontFinder::FontFile askFontconfig(const std::string& name) {
     FcPattern* pattern = FcNameParse(fc(name));
     if (!pattern) return {};
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -70,7 +73,50 @@ FontFinder::FontFile FontFinder::match(const std::string& name) {
     return file;
 }
 
+}  // namespace
+
+void FontFinder::prepareInBackground() {
+    std::lock_guard<std::mutex> hold(preparingLock);
+    static bool started = false;
+    if (started) return;
+    started = true;
+    finishAtExit();
+    preparing = std::async(std::launch::async, [] {
+        FcInit();
+        // A kept answer was given without asking; one that changed since (a
+        // font added or taken away) is kept for the next start and the rest
+        // of this one.
+        for (const std::string& name : memo().names()) memo().put(name, askFontconfig(name));
+    });
+}
+
+void FontFinder::rememberMatchesIn(const std::string& path) {
+    memo().setPath(path);
+}
+
+bool FontFinder::remembersMatches() {
+    return !memo().isEmpty();
+}
+
+FontFinder::FontFinder() = default;
+
+FontFinder::~FontFinder() {
+    // Ended early (destroyInstance): the next finder starts fontconfig again.
+    waitForPreparing();
+    if (started) FcFini();
+    started = false;
+}
+
+FontFinder::FontFile FontFinder::match(const std::string& name) {
+    if (auto kept = memo().find(name)) return *kept;
+    startFontconfig();
+    FontFile file = askFontconfig(name);
+    memo().put(name, file);
+    return file;
+}
+
 std::vector<FontFinder::FontFile> FontFinder::withChar(char32_t cp) {
+    startFontconfig();
     std::vector<FontFile> out;
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* wanted = FcCharSetCreate();

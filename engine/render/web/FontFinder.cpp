@@ -18,6 +18,12 @@ const char* kFallbackFont = "fonts/fallback.ttf";
 
 void FontFinder::prepareInBackground() {}
 
+void FontFinder::rememberMatchesIn(const std::string&) {}
+
+bool FontFinder::remembersMatches() {
+    return false;
+}
+
 FontFinder::FontFinder() = default;
 
 FontFinder::~FontFinder() = default;
