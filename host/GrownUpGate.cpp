@@ -69,10 +69,6 @@ GrownUpGate* GrownUpGate::create(uint32_t seed) {
     return gate;
 }
 
-GrownUpGate::~GrownUpGate() {
-    setTouches(false);
-}
-
 void GrownUpGate::ask(const std::string& what, Passed passed) {
     Request r{what, std::move(passed)};
     if (showing_)

@@ -18,6 +18,7 @@
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -118,14 +119,16 @@ void ReulstView::setContrastModel(ModelSprite* model) {
     model->setAnchorPoint(anchor);
     model->setPosition(at);
 
-    stage::Sprite* snapshot = stage::Sprite::createWithTexture(canvas->getTexture());
-    snapshot->setFlipY(true);
-    snapshot->getTexture()->setAntiAliasTexParameters();
-    snapshot->setPosition(kSnapshotAt);
+    stage::Sprite* drawn = stage::Sprite::createWithTexture(canvas->getTexture());
+    drawn->setFlipY(true);
+    drawn->getTexture()->setAntiAliasTexParameters();
     // Without its picture the target's window keeps the size level pictures have.
     const float shown = target->getContentSize().width;
     const float targetWidth = shown > 0 ? shown : kTargetPictureWidth;
-    snapshot->setScale(targetWidth / kCanvasWidth * kPictureScale);
+    // The card shows her at a fifth of the canvas: only that much is kept.
+    stage::Sprite* snapshot = ShownPicture::make(drawn, targetWidth / kCanvasWidth * kPictureScale);
+    if (!snapshot) return;
+    snapshot->setPosition(kSnapshotAt);
     cardBg->addChild(snapshot, 1);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ModelFixture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -133,6 +135,36 @@ TEST_F(ResultViewTest, NothingBelowReactsWhileItIsShown) {
     play_->addChild(menu, 1);
     tap({384, 576});
     EXPECT_FALSE(reached);
+}
+
+// The card shows the princess at a fifth of the canvas she is drawn on; it
+// keeps a picture of the frame pixels that covers, not the screen-sized canvas.
+TEST_F(ResultViewTest, ThePrincessIsKeptAtTheSizeTheCardShowsHer) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    struct Case {
+        stage::Size frame;
+        int wide, high;  // texels of the kept picture
+    };
+    // Shown 153.6 x 230.4 units; a frame as large as the canvas shows that many pixels.
+    for (Case c :
+         {Case{{192, 288}, 39, 58}, Case{{768, 1152}, 154, 231}, Case{{1536, 2304}, 308, 461}}) {
+        SCOPED_TRACE(c.frame.width);
+        d->setFrameSize(c.frame);
+        ReulstView* view = show(3);
+        stage::Sprite* snapshot = nullptr;
+        for (stage::Node* child : view->getCardBg()->getChildren())
+            if (child->getPosition() == stage::Point(420, 265))
+                snapshot = dynamic_cast<stage::Sprite*>(child);
+        ASSERT_NE(snapshot, nullptr);
+        EXPECT_EQ(snapshot->getTexture()->getPixelsWide(), c.wide);
+        EXPECT_EQ(snapshot->getTexture()->getPixelsHigh(), c.high);
+        const stage::Size box = snapshot->boundingBox().size;
+        EXPECT_NEAR(box.width, 153.6, 0.01) << "shown as large as before";
+        EXPECT_NEAR(box.height, 230.4, 0.01);
+        view->removeFromParent();
+    }
+    d->setFrameSize(frameBefore);
 }
 
 }  // namespace
