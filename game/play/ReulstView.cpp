@@ -102,7 +102,9 @@ bool ReulstView::initWithStars(int lvl, int earned) {
     menu->setHandlerPriority(kTouchPriority);
     cardBg->addChild(menu, 15);
 
-    popIn();
+    // Once the card stands still, the princess's canvas (as large as the
+    // screen) gives way to the few pixels of it the card shows.
+    popIn({stage::CallFunc::create([this] { ShownPicture::shrink(snapshot); })});
     if (stars >= 1)
         scheduleOnce([this](float) { playEffect(); }, "ReulstView::effect", kEffectAfter);
     else
@@ -131,16 +133,14 @@ void ReulstView::setContrastModel(ModelSprite* model) {
     model->setAnchorPoint(anchor);
     model->setPosition(at);
 
-    stage::Sprite* drawn = stage::Sprite::createWithTexture(canvas->getTexture());
-    drawn->setFlipY(true);
-    drawn->getTexture()->setAntiAliasTexParameters();
+    snapshot = stage::Sprite::createWithTexture(canvas->getTexture());
+    snapshot->setFlipY(true);
+    snapshot->getTexture()->setAntiAliasTexParameters();
+    snapshot->setPosition(kSnapshotAt);
     // Without its picture the target's window keeps the size level pictures have.
     const float shown = target->getContentSize().width;
     const float targetWidth = shown > 0 ? shown : kTargetPictureWidth;
-    // The card shows her at a fifth of the canvas: only that much is kept.
-    stage::Sprite* snapshot = ShownPicture::make(drawn, targetWidth / kCanvasWidth * kPictureScale);
-    if (!snapshot) return;
-    snapshot->setPosition(kSnapshotAt);
+    snapshot->setScale(targetWidth / kCanvasWidth * kPictureScale);
     cardBg->addChild(snapshot, 1);
 }
 

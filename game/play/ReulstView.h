@@ -43,6 +43,8 @@ public:
     void restoreBGSound();
 
     stage::Sprite* getCardBg() const { return cardBg; }
+    // The princess as she looked when the level ended; null without one.
+    stage::Sprite* getSnapshot() const { return snapshot; }
     float getMusicVolume() const { return musicVolume; }
 
     int32_t stars = 0;
@@ -52,6 +54,7 @@ private:
     void leaveTo(stage::Layer* next, bool showBanner);
 
     stage::Sprite* cardBg = nullptr;
+    stage::Sprite* snapshot = nullptr;  // a child of the card
     float musicVolume = 1;
     bool leaving = false;
 };
