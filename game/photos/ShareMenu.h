@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/photos/PackedPicture.h"
 #include "game/ui/Dialog.h"
 
 namespace stage {
@@ -35,7 +36,12 @@ public:
 
     void keyBackClicked() override { close(); }
 
+    // The photo as it shows (its picture shrunk to the frame pixels it covers
+    // once the menu stands still).
     stage::Sprite* getSharedImage() const { return sharedImage; }
+    // The photo at its own size, as it was taken, for keeping or sharing.
+    stage::Sprite* fullPicture() const;
+    size_t packedBytes() const { return packed.packedBytes(); }
     stage::Sprite* getFrame() const { return frame; }
 
     ShareMenuDelegate* delegate = nullptr;  // not owned
@@ -45,5 +51,6 @@ private:
     void buildButtons();
 
     stage::Sprite* sharedImage = nullptr;
+    PackedPicture packed;  // the photo's own texels while only its shown pixels are held
     stage::Sprite* frame = nullptr;
 };
