@@ -35,10 +35,6 @@ AdPlaceholders* AdPlaceholders::create() {
     return stage::createAutoreleased<AdPlaceholders>();
 }
 
-AdPlaceholders::~AdPlaceholders() {
-    setTouches(false);
-}
-
 Size AdPlaceholders::bannerPixels() {
     Size frame = stage::DeviceInfo::getFrameSize();
     return Size{frame.width, std::round(frame.width * 50 / 320)};

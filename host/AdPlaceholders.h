@@ -3,19 +3,18 @@
 #include <functional>
 #include <string>
 
-#include "host/TouchOverlay.h"
+#include "engine/platform/TouchOverlay.h"
 
 namespace salon_host {
 
 // What `--ads` shows where a phone's ad network would: a banner strip of the
 // size the host reports, and interstitials as a full-screen card that a tap
 // closes. Placeholders only; nothing is fetched or shown from outside.
-class AdPlaceholders : public TouchOverlay {
+class AdPlaceholders : public stage::TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100002;  // an open card is above every dialog
-    AdPlaceholders() : TouchOverlay(kTouchPriority) {}
+    AdPlaceholders() : stage::TouchOverlay(kTouchPriority) {}
     static AdPlaceholders* create();
-    ~AdPlaceholders() override;
 
     // The banner's size in the device frame's pixels: the frame's width, and
     // the height a 320 x 50 banner has at that width.

@@ -7,6 +7,7 @@ namespace salon_host {
 void tuneAllocator() {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapOwnBlocksFrom));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeepFreeAtHeapEnd));
 #endif
 }
 

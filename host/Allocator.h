@@ -12,8 +12,18 @@ namespace salon_host {
 // resident memory then climbs for as long as one plays.
 inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
 
-// Fixes the threshold (which also stops it moving). Called once the GL
-// driver has opened, before the game's pictures are decoded.
+// A heap keeps up to this much free space at its end instead of giving it
+// back the moment it is freed. The GL driver's thread takes and frees a few
+// megabytes in blocks every frame; with the C library's 128 KiB it gave them
+// back at the end of each frame and faulted them in again at the next, which
+// took a sixth of the CPU time of a frame of 192x288. The main heap's end
+// still goes back at each trim (trimAllocator); the threads' heaps keep theirs,
+// 3-5 MB more resident in all, the same on every screen. Twice this saved a
+// little more CPU for more memory again.
+inline constexpr size_t kKeepFreeAtHeapEnd = 2 * 1024 * 1024;
+
+// Fixes both thresholds (which also stops the first moving). Called once the
+// GL driver has opened, before the game's pictures are decoded.
 void tuneAllocator();
 
 // Gives the free pages inside the heaps back to the system. Small blocks

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/TouchOverlay.h"
 #include "host/GateQuestion.h"
-#include "host/TouchOverlay.h"
 
 namespace stage {
 class Label;
@@ -22,15 +22,14 @@ namespace salon_host {
 // closes the gate and the game goes on as if nothing had been asked. While it
 // is up it takes every touch, before the host's dialogs; requests made
 // meanwhile wait their turn.
-class GrownUpGate : public TouchOverlay {
+class GrownUpGate : public stage::TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100002;  // before the host's dialogs
-    GrownUpGate() : TouchOverlay(kTouchPriority) {}
+    GrownUpGate() : stage::TouchOverlay(kTouchPriority) {}
     static constexpr const char* kVoice = "sound/Host_grownup.mp3";
     using Passed = std::function<void()>;
 
     static GrownUpGate* create(uint32_t seed);
-    ~GrownUpGate() override;
 
     // `what` names the request in the log ("share a picture").
     void ask(const std::string& what, Passed passed);

@@ -22,10 +22,6 @@ HostDialog* HostDialog::create() {
     return stage::createAutoreleased<HostDialog>();
 }
 
-HostDialog::~HostDialog() {
-    setTouches(false);
-}
-
 void HostDialog::ask(const std::string& title, const std::string& text, const std::string& yes,
                      const std::string& no, Answer answer) {
     Request r{title, text, yes, no, std::move(answer)};

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "host/TouchOverlay.h"
+#include "engine/platform/TouchOverlay.h"
 
 namespace salon_host {
 
@@ -12,15 +12,14 @@ namespace salon_host {
 // would be: the screen dimmed, a card with a title and the text, and a Yes
 // and a No button (or one OK). While one is up it claims every touch, before
 // any handler of the game; dialogs asked for meanwhile follow one by one.
-class HostDialog : public TouchOverlay {
+class HostDialog : public stage::TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100001;  // before the engine's message box
-    HostDialog() : TouchOverlay(kTouchPriority) {}
+    HostDialog() : stage::TouchOverlay(kTouchPriority) {}
     // true for Yes (or OK), false for No.
     using Answer = std::function<void(bool yes)>;
 
     static HostDialog* create();
-    ~HostDialog() override;
 
     // `no` empty: a single button `yes`.
     void ask(const std::string& title, const std::string& text, const std::string& yes,

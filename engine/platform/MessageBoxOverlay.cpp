@@ -14,12 +14,6 @@ const Size kButton{180, 70};
 constexpr float kButtonLift = 30;  // from the card's bottom edge
 }  // namespace
 
-MessageBoxOverlay::MessageBoxOverlay() = default;
-
-MessageBoxOverlay::~MessageBoxOverlay() {
-    setTouches(false);
-}
-
 MessageBoxOverlay* MessageBoxOverlay::create() {
     return createAutoreleased<MessageBoxOverlay>();
 }
@@ -61,23 +55,6 @@ void MessageBoxOverlay::dismiss() {
         return;
     }
     setTouches(false);
-}
-
-void MessageBoxOverlay::setTouches(bool on) {
-    if (on == (registered_ != nullptr)) return;
-    if (on) {
-        registered_ = Director::getInstance()->getTouchDispatcher();
-        registered_->addTargetedDelegate(this, kTouchPriority, true);
-    } else {
-        // Through the dispatcher we registered with: never recreates a Director.
-        registered_->removeDelegate(this);
-        registered_ = nullptr;
-    }
-}
-
-void MessageBoxOverlay::onExit() {
-    setTouches(false);
-    Node::onExit();
 }
 
 Rect MessageBoxOverlay::okButtonRect() const {

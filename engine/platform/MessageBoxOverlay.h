@@ -4,8 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/TouchDispatcher.h"
-#include "engine/scene/Node.h"
+#include "engine/platform/TouchOverlay.h"
 
 namespace stage {
 
@@ -15,13 +14,12 @@ class Label;
 // with the title and the text, and an OK button. While shown it claims every
 // touch; OK closes it, and messages that came meanwhile follow one by one.
 // The host draws it after the game's scene (visit with the renderer).
-class MessageBoxOverlay : public Node, public TouchDelegate {
+class MessageBoxOverlay : public TouchOverlay {
 public:
     static constexpr int kTouchPriority = -100000;  // before any handler of the game
     static MessageBoxOverlay* create();
     bool init() override;
-    MessageBoxOverlay();
-    ~MessageBoxOverlay() override;
+    MessageBoxOverlay() : TouchOverlay(kTouchPriority) {}
 
     // Makes this overlay the message box handler (the previous one is dropped).
     void install();
@@ -36,18 +34,15 @@ public:
 
     bool touchBegan(Touch* touch) override;
     void touchEnded(Touch* touch) override;
-    void onExit() override;
     void visit(Renderer& r, const AffineTransform& parent) override;
     using Node::visit;
 
 private:
     void build();
-    void setTouches(bool on);
 
     std::deque<std::pair<std::string, std::string>> queue_;  // (text, title)
     std::string text_, title_;
     bool showing_ = false;
-    TouchDispatcher* registered_ = nullptr;
     bool pressed_ = false;
 };
 

@@ -409,9 +409,7 @@ void GLRenderer::flush() {
 // drawn later paints over can never show, so each quad's box loses the parts
 // later covers hide (or the quad goes, when nothing is left).
 void GLRenderer::cutHidden() {
-    constexpr size_t kMaxCovers = 64, kMaxParts = 8;
-    std::vector<QuadBatch::Box>& covers = covers_;
-    covers.clear();
+    covers_.clear();
     struct Entry {
         size_t quad;
         QuadBatch::State state;
@@ -419,22 +417,17 @@ void GLRenderer::cutHidden() {
     std::vector<Entry> kept;
     bool changed = false;
     const QuadPieces::Target target = pixelTarget();
-    std::vector<QuadBatch::Box> parts, next;
+    std::vector<QuadBatch::Box>& parts = visible_;
     const auto& runs = held_.runs();
     size_t nextCover = heldCovers_.size();  // covers come in the order of their quads
     for (size_t r = runs.size(); r-- > 0;) {
         const QuadBatch::Run& run = runs[r];
         for (size_t i = run.first + run.count; i-- > run.first;) {
+            const bool whole = run.state.cut.w < 0;
             const QuadBatch::Box box =
-                run.state.cut.w >= 0 ? run.state.cut : QuadPieces::around(held_.data()[i], target);
-            parts.assign(1, box);
-            for (const QuadBatch::Box& c : covers) {
-                next.clear();
-                for (const QuadBatch::Box& p : parts) QuadPieces::subtract(p, c, next);
-                parts.swap(next);
-                if (parts.empty() || parts.size() >= kMaxParts) break;
-            }
-            if (parts.size() == 1 && parts[0] == box) {
+                whole ? QuadPieces::around(held_.data()[i], target) : run.state.cut;
+            covers_.visiblePart(box, parts);
+            if ((parts.size() == 1 && parts[0] == box) || (whole && !worthCutting(box, parts))) {
                 kept.push_back({i, run.state});
             } else {
                 changed = true;
@@ -445,13 +438,23 @@ void GLRenderer::cutHidden() {
                 }
             }
             for (; nextCover > 0 && heldCovers_[nextCover - 1].quad == i; --nextCover)
-                if (covers.size() < kMaxCovers) covers.push_back(heldCovers_[nextCover - 1].box);
+                covers_.add(heldCovers_[nextCover - 1].box);
         }
     }
     if (!changed) return;
     const std::vector<Quad> quads(held_.data(), held_.data() + held_.size());
     held_.clear();
     for (size_t k = kept.size(); k-- > 0;) held_.add(kept[k].state, &quads[kept[k].quad], 1);
+}
+
+// Each box is a draw of its own: a quad drawn whole is split into several
+// where they spare a tile or more (the software GPU shades in tiles of 64 x 64).
+bool GLRenderer::worthCutting(const QuadBatch::Box& box, const std::vector<QuadBatch::Box>& parts) {
+    if (parts.size() <= 1) return true;
+    constexpr long kWorthIt = 64 * 64;
+    long left = 0;
+    for (const QuadBatch::Box& p : parts) left += static_cast<long>(p.w) * p.h;
+    return static_cast<long>(box.w) * box.h - left >= kWorthIt;
 }
 
 void GLRenderer::countCoverage() {

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
+#include "engine/render/CoverIndex.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/QuadBatch.h"
@@ -114,6 +115,7 @@ private:
     bool holdInPieces(const Quad& quad, Texture2D* texture, GLProgram& program, BlendFunc blend);
     QuadPieces::Target pixelTarget() const;
     void cutHidden();
+    static bool worthCutting(const QuadBatch::Box& box, const std::vector<QuadBatch::Box>& parts);
     void countCoverage();
     void send(const QuadBatch::Run& run);
     static void flushHook(unsigned texture, unsigned program);
@@ -135,7 +137,8 @@ private:
     };
     std::vector<Cover> heldCovers_;
     std::vector<QuadPieces::Piece> pieces_;
-    std::vector<QuadBatch::Box> covers_;
+    CoverIndex covers_;
+    std::vector<QuadBatch::Box> visible_;
     bool flushing_ = false;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     RefPtr<GLProgram> textured_, coloured_;

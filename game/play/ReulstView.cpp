@@ -18,6 +18,7 @@
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -36,6 +37,18 @@ std::string localised(const char* stem) {
 }
 
 }  // namespace
+
+std::vector<std::string> ReulstView::pictureFiles(int level) {
+    return {"rv_bg.png",
+            "rv_frame.png",
+            localised("rv_win"),
+            localised("rv_lose"),
+            localised("rv_contrast"),
+            localised("rv_retry"),
+            localised("rv_exit"),
+            stage::format("ttv_tar_%i.png", level),
+            "cpo_star.png"};
+}
 
 ReulstView* ReulstView::createWithStars(int level, int stars) {
     auto* view = new ReulstView();
@@ -89,7 +102,9 @@ bool ReulstView::initWithStars(int lvl, int earned) {
     menu->setHandlerPriority(kTouchPriority);
     cardBg->addChild(menu, 15);
 
-    popIn();
+    // Once the card stands still, the princess's canvas (as large as the
+    // screen) gives way to the few pixels of it the card shows.
+    popIn({stage::CallFunc::create([this] { ShownPicture::shrink(snapshot); })});
     if (stars >= 1)
         scheduleOnce([this](float) { playEffect(); }, "ReulstView::effect", kEffectAfter);
     else
@@ -118,7 +133,7 @@ void ReulstView::setContrastModel(ModelSprite* model) {
     model->setAnchorPoint(anchor);
     model->setPosition(at);
 
-    stage::Sprite* snapshot = stage::Sprite::createWithTexture(canvas->getTexture());
+    snapshot = stage::Sprite::createWithTexture(canvas->getTexture());
     snapshot->setFlipY(true);
     snapshot->getTexture()->setAntiAliasTexParameters();
     snapshot->setPosition(kSnapshotAt);

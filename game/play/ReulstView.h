@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/ui/Dialog.h"
 
 namespace stage {
@@ -23,6 +26,9 @@ public:
     static constexpr int kStarZ = 20;
 
     static ReulstView* createWithStars(int level, int stars);
+    // The picture files the card of `level` is built of (won or lost), in the
+    // language in force, for asking for them ahead (PicturesAhead).
+    static std::vector<std::string> pictureFiles(int level);
     ~ReulstView() override;
     virtual bool initWithStars(int level, int stars);
 
@@ -37,6 +43,8 @@ public:
     void restoreBGSound();
 
     stage::Sprite* getCardBg() const { return cardBg; }
+    // The princess as she looked when the level ended; null without one.
+    stage::Sprite* getSnapshot() const { return snapshot; }
     float getMusicVolume() const { return musicVolume; }
 
     int32_t stars = 0;
@@ -46,6 +54,7 @@ private:
     void leaveTo(stage::Layer* next, bool showBanner);
 
     stage::Sprite* cardBg = nullptr;
+    stage::Sprite* snapshot = nullptr;  // a child of the card
     float musicVolume = 1;
     bool leaving = false;
 };

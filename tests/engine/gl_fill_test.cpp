@@ -12,6 +12,7 @@
 
 #include "engine/gl_support.h"
 #include "engine/render/AlphaMask.h"
+#include "engine/render/CoverIndex.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/QuadCoverage.h"
 #include "engine/render/QuadPieces.h"
@@ -66,6 +67,7 @@ Sprite* place(Texture2D* t, float x, float y) {
 struct Scene {
     const char* name;
     std::function<Node*()> build;
+    double leftOut = 1;  // pixels the saving must leave out, at least
 };
 
 void PrintTo(const Scene& s, std::ostream* os) {
@@ -163,6 +165,19 @@ const Scene kScenes[] = {
              n->addChild(half);
          });
      }},
+    // The backdrop is drawn whole (its margins spare nothing), so only the
+    // cover's bands, cut out of it band by band, leave its middle out: four
+    // whole bands of about 176 columns, besides the cover's own margins (about
+    // 4,700 pixels).
+    {"an opaque middle hides the middle of a backdrop drawn whole under it",
+     [] {
+         Node* root = Node::create();
+         root->addChild(place(opaqueTexture(kSide, kSide), kSide / 2.0f, kSide / 2.0f));
+         root->addChild(
+             place(blobTexture(200, 200, {10, 10, 190, 190}, {220, 30, 90, 255}), 128, 128));
+         return root;
+     },
+     4700 + 15000},
 };
 
 class FillSavingTest : public GLTest, public ::testing::WithParamInterface<Scene> {
@@ -200,7 +215,7 @@ TEST_P(FillSavingTest, PixelsAreThoseOfEveryQuadDrawnWholeWithLessCovered) {
     if (std::string(GetParam().name) == "a program of one's own is drawn whole")
         EXPECT_EQ(saved, whole);
     else
-        EXPECT_LT(saved, whole);
+        EXPECT_GE(whole - saved, GetParam().leftOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FillSavingTest, ::testing::ValuesIn(kScenes));
@@ -230,6 +245,45 @@ TEST(QuadPieces, ABoxLosesWhatACoverSpanningItHides) {
         QuadPieces::subtract(box, c.cover, got);
         EXPECT_EQ(got, c.want) << c.name;
     }
+}
+
+// Covers cut a box band by band (bands of 32 rows); parts of neighbouring
+// bands with the same columns are joined again.
+TEST(CoverIndex, ABoxLosesWhatCoversHideBandByBand) {
+    using B = QuadBatch::Box;
+    struct Case {
+        const char* name;
+        std::vector<B> covers;
+        std::vector<B> want;
+    };
+    const B box{0, 0, 100, 96};  // three bands
+    const Case cases[] = {
+        {"no covers: whole", {}, {box}},
+        {"the middle columns of one band",
+         {{20, 32, 30, 32}},
+         {{0, 0, 100, 32}, {0, 32, 20, 32}, {50, 32, 50, 32}, {0, 64, 100, 32}}},
+        {"the same columns in every band: two tall parts",
+         {{20, 0, 30, 32}, {20, 32, 30, 32}, {20, 64, 30, 32}},
+         {{0, 0, 20, 96}, {50, 0, 50, 96}}},
+        {"all of the middle band", {{-5, 32, 200, 32}}, {{0, 0, 100, 32}, {0, 64, 100, 32}}},
+        {"part of a band's rows only: it stays whole", {{20, 40, 30, 10}}, {box}},
+        {"everything", {{0, 0, 100, 32}, {0, 32, 100, 32}, {0, 64, 100, 32}}, {}},
+        {"a cover over two bands cuts both",
+         {{0, 32, 60, 64}},
+         {{0, 0, 100, 32}, {60, 32, 40, 64}}},
+    };
+    for (const Case& c : cases) {
+        CoverIndex index;
+        for (const B& cover : c.covers) index.add(cover);
+        std::vector<B> got;
+        index.visiblePart(box, got);
+        EXPECT_EQ(got, c.want) << c.name;
+    }
+    CoverIndex below;  // bands under the target's origin too
+    below.add({0, -32, 10, 32});
+    std::vector<B> got;
+    below.visiblePart({0, -40, 10, 40}, got);
+    EXPECT_EQ(got, (std::vector<B>{{0, -40, 10, 8}}));
 }
 
 // The box around texels above alpha 0, rows as uploaded.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ModelFixture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -11,6 +13,7 @@
 #include "game/play/LevelTip.h"
 #include "game/play/ReulstView.h"
 #include "game/sound/KPUtils.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -133,6 +136,33 @@ TEST_F(ResultViewTest, NothingBelowReactsWhileItIsShown) {
     play_->addChild(menu, 1);
     tap({384, 576});
     EXPECT_FALSE(reached);
+}
+
+// The card shows the princess at a fifth of the canvas she is drawn on; once
+// it stands still it keeps only the frame pixels that covers, not the canvas.
+TEST_F(ResultViewTest, ThePrincessIsKeptAtTheSizeTheCardShowsHer) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    // Shown 153.6 x 230.4 units: a frame pixel a unit shows 154 x 231 of them, or one more.
+    for (float k : {0.25f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(k);
+        d->setFrameSize({768 * k, 1152 * k});
+        ReulstView* view = show(3);
+        stage::Sprite* snapshot = view->getSnapshot();
+        ASSERT_NE(snapshot, nullptr);
+        EXPECT_EQ(ShownPicture::showing(snapshot)->getTexture()->getPixelsWide(), 768)
+            << "the canvas while the card pops in";
+        advance(0.3);
+        const stage::Texture2D* held = ShownPicture::showing(snapshot)->getTexture();
+        EXPECT_LE(held->getPixelsWide(), 153.6 * k + 2);
+        EXPECT_LE(held->getPixelsHigh(), 230.4 * k + 2);
+        EXPECT_GE(held->getPixelsWide(), 153.6 * k);
+        const stage::Size box = snapshot->boundingBox().size;
+        EXPECT_NEAR(box.width, 153.6, 0.01) << "shown as large as before";
+        EXPECT_NEAR(box.height, 230.4, 0.01);
+        view->removeFromParent();
+    }
+    d->setFrameSize(frameBefore);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "host/Allocator.h"
 
@@ -79,5 +82,47 @@ TEST(Allocator, TrimmingGivesFreePagesInsideTheHeapBack) {
     const long after = anonymousKb();
     EXPECT_GT(held - after, 24 * 1024) << "held " << held << " kB, after trimming " << after;
     std::free(top);
+#endif
+}
+
+namespace {
+
+long threadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+}  // namespace
+
+// A thread that takes and frees the same megabytes of small blocks every
+// frame (as the GL driver's does) finds them still in place the next time,
+// instead of the pages having gone back and being faulted in again.
+TEST(Allocator, BlocksFreedEachFrameStayForTheNext) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#else
+    salon_host::tuneAllocator();
+    constexpr size_t kBlockSize = 64 * 1024;
+    constexpr size_t kBlocks = salon_host::kKeepFreeAtHeapEnd / kBlockSize * 3 / 4;
+    constexpr int kFrames = 10;
+    long faultsAfterFirst = 0;
+    std::thread driver([&] {
+        std::vector<void*> blocks(kBlocks);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const long before = threadPageFaults();
+            for (void*& p : blocks) {
+                p = std::malloc(kBlockSize);
+                std::memset(p, 1, kBlockSize);
+            }
+            for (void* p : blocks) std::free(p);
+            if (frame > 0) faultsAfterFirst += threadPageFaults() - before;
+        }
+    });
+    driver.join();
+    // Given back each frame, every frame after the first would fault in all
+    // of its pages again.
+    const long pagesAFrame = static_cast<long>(kBlocks * kBlockSize / 4096);
+    EXPECT_LT(faultsAfterFirst, pagesAFrame) << "a frame's blocks are " << pagesAFrame << " pages";
 #endif
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostSteps.h"
 #include "host/Script.h"
 
 using salon_host::Script;
@@ -25,6 +26,13 @@ public:
     void screenshot(const std::string& n) override {
         calls.push_back(std::to_string(frame) + ":shot " + n);
     }
+    // A dialog comes up at this frame (-1: none ever); no gate ever does.
+    int dialogFrom = -1;
+    bool answerDialog(bool yes) override {
+        if (dialogFrom < 0 || frame < dialogFrom) return false;
+        calls.push_back(std::to_string(frame) + (yes ? ":yes" : ":no"));
+        return true;
+    }
 
 private:
     void add(const char* what, stage::Point p) {
@@ -33,11 +41,12 @@ private:
     }
 };
 
-std::vector<std::string> play(const std::string& text, int maxFrames = 100) {
+std::vector<std::string> play(const std::string& text, int maxFrames = 100, int dialogFrom = -1) {
     Script s;
     std::string err;
     EXPECT_TRUE(s.parse(text, err)) << err;
     RecordingHost h;
+    h.dialogFrom = dialogFrom;
     for (; h.frame < maxFrames && !s.isFinished(); ++h.frame) s.tick(h, 0.25);
     return h.calls;
 }
@@ -101,6 +110,16 @@ TEST(ScriptTest, OtherPartsAddVerbsThatSeeTheRestOfTheLine) {
         return std::unique_ptr<ScriptStep>(std::move(s));
     });
     EXPECT_EQ(play("say  hello  world \n"), (std::vector<std::string>{"0:shot hello  world "}));
+}
+
+// `answer` and `gate` wait for what they answer to come up, and give up after
+// five seconds of game time so that the script goes on.
+TEST(ScriptTest, RepliesWaitForWhatTheyAnswer) {
+    salon_host::registerHostSteps();
+    // 0.25 s a frame: the dialog comes up in frame 3; the gate never does,
+    // so the back key follows after the 5 s of the next 20 frames.
+    EXPECT_EQ(play("answer no\ngate right\nback\n", 100, 3),
+              (std::vector<std::string>{"3:no", "23:back"}));
 }
 
 // A '#' that begins a word ends the step, after a step as on a line of its

@@ -1,15 +1,20 @@
-#include "host/TouchOverlay.h"
+#include "engine/platform/TouchOverlay.h"
 
 #include "engine/scene/Director.h"
 
-namespace salon_host {
+namespace stage {
+
+TouchOverlay::~TouchOverlay() {
+    setTouches(false);
+}
 
 void TouchOverlay::setTouches(bool on) {
     if (on == (registered_ != nullptr)) return;
     if (on) {
-        registered_ = stage::Director::getInstance()->getTouchDispatcher();
+        registered_ = Director::getInstance()->getTouchDispatcher();
         registered_->addTargetedDelegate(this, priority_, true);
     } else {
+        // Through the dispatcher we registered with: never recreates a Director.
         registered_->removeDelegate(this);
         registered_ = nullptr;
     }
@@ -17,7 +22,7 @@ void TouchOverlay::setTouches(bool on) {
 
 void TouchOverlay::onExit() {
     setTouches(false);
-    stage::Node::onExit();
+    Node::onExit();
 }
 
-}  // namespace salon_host
+}  // namespace stage

@@ -1,0 +1,70 @@
+#include "game/ui/ShownPicture.h"
+
+#include <cmath>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// Marks the child that holds a shrunk sprite's picture.
+constexpr int kShownTag = 0x5e0e;
+
+bool upright(const stage::AffineTransform& t) {
+    return std::fabs(t.b) < 1e-6f && std::fabs(t.c) < 1e-6f && t.a > 0 && t.d > 0;
+}
+
+}  // namespace
+
+bool ShownPicture::shrink(stage::Sprite* sprite) {
+    if (!sprite || !sprite->getTexture() || showing(sprite) != sprite) return false;
+    const stage::Size own = sprite->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return false;
+    const stage::AffineTransform toWorld = sprite->nodeToWorldTransform();
+    if (!upright(toWorld)) return false;
+
+    // World (design) units to frame pixels, as the screen maps them.
+    const stage::Director* d = stage::Director::getInstance();
+    const stage::Rect viewport = d->getViewportRect();
+    const stage::AffineTransform toFrame{d->getScaleX(),   0, 0, d->getScaleY(), viewport.origin.x,
+                                         viewport.origin.y};
+    const stage::AffineTransform toPixels = toWorld.concat(toFrame);
+    const stage::Point low = toPixels.apply(stage::Point(0, 0));
+    const stage::Point high = toPixels.apply(stage::Point(own.width, own.height));
+    const float x0 = std::floor(low.x), y0 = std::floor(low.y);
+    const int w = static_cast<int>(std::ceil(high.x) - x0);
+    const int h = static_cast<int>(std::ceil(high.y) - y0);
+    const stage::Rect texels = sprite->getTextureRect();
+    if (w <= 0 || h <= 0 ||
+        static_cast<double>(w) * h >= static_cast<double>(texels.size.width) * texels.size.height)
+        return false;
+
+    // The picture drawn as the screen draws it, the box's corner at the origin.
+    stage::RenderTexture* canvas = stage::RenderTexture::create(w, h);
+    if (!canvas) return false;
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(sprite, toPixels.concat(stage::AffineTransform::translation(-x0, -y0)));
+    canvas->end();
+
+    // One texel a frame pixel, on the frame's pixels.
+    stage::Sprite* shown = stage::Sprite::createWithTexture(canvas->getTexture());
+    if (!shown) return false;
+    shown->setFlipY(true);
+    shown->getTexture()->setAntiAliasTexParameters();
+    shown->setAnchorPoint(stage::Point(0, 0));
+    const stage::AffineTransform fromPixels = toPixels.invert();
+    shown->setPosition(fromPixels.apply(stage::Point(x0, y0)));
+    shown->setScale(1 / toPixels.a, 1 / toPixels.d);
+    sprite->addChild(shown, 0, kShownTag);
+    sprite->setTexture(nullptr);
+    return true;
+}
+
+stage::Sprite* ShownPicture::showing(stage::Sprite* sprite) {
+    if (!sprite) return nullptr;
+    if (auto* shown = dynamic_cast<stage::Sprite*>(sprite->getChildByTag(kShownTag))) return shown;
+    return sprite->getTexture() ? sprite : nullptr;
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ScreenTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/ui/ShownPicture.h"
+
+namespace {
+
+class ShownPictureTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        stage::Director::getInstance()->setFrameSize(frameBefore_);
+        ScreenTest::TearDown();
+    }
+    // The scene as the frame shows it, in frame pixels (release it).
+    stage::Image* drawFrame() {
+        const stage::Director* d = stage::Director::getInstance();
+        const stage::Size frame = d->getFrameSize();
+        const stage::Rect vp = d->getViewportRect();
+        stage::RenderTexture* rt = stage::RenderTexture::create(static_cast<int>(frame.width),
+                                                                static_cast<int>(frame.height));
+        rt->beginWithClear(0.2f, 0.4f, 0.6f, 1);
+        rt->drawNode(scene(), {d->getScaleX(), 0, 0, d->getScaleY(), vp.origin.x, vp.origin.y});
+        rt->end();
+        return rt->newImage();
+    }
+    const stage::Size frameBefore_ = stage::Director::getInstance()->getFrameSize();
+};
+
+// A picture shown at a fraction of its size, at places that fall between
+// pixels, inside a moved parent: once shrunk the frame shows the same pixels
+// from a texture no larger than the pixels it covers.
+TEST_F(ShownPictureTest, TheFrameShowsTheSamePixelsFromTheFewTexelsItCovers) {
+    struct Case {
+        stage::Size frame;
+        const char* picture;
+        float scale;
+        stage::Point at;
+    };
+    const Case cases[] = {
+        {{768, 1152}, "rv_bg.png", 0.2f, {500.3f, 541.7f}},
+        {{768, 1152}, "sharem_bg.png", 0.82f, {384, 598.5f}},
+        {{192, 288}, "rv_bg.png", 0.2f, {500, 541}},
+        {{192, 288}, "sharem_bg.png", 0.82f, {384.1f, 598.5f}},
+        {{1536, 2304}, "rv_frame.png", 0.35f, {200.45f, 300.55f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        SCOPED_TRACE(c.frame.width);
+        stage::Director::getInstance()->setFrameSize(c.frame);
+        stage::Layer* parent = stage::Layer::create();
+        parent->setPosition(13.25f, -7.5f);
+        scene()->addChild(parent);
+        stage::Sprite* sprite = stage::Sprite::create(c.picture);
+        ASSERT_NE(sprite, nullptr);
+        sprite->getTexture()->setAntiAliasTexParameters();
+        sprite->setScale(c.scale);
+        sprite->setPosition(c.at);
+        parent->addChild(sprite);
+        const stage::Rect box = sprite->boundingBox();
+        stage::Image* before = drawFrame();
+
+        ASSERT_TRUE(ShownPicture::shrink(sprite));
+        EXPECT_FALSE(ShownPicture::shrink(sprite)) << "once is enough";
+        stage::AutoreleasePool::current().clear();
+        stage::Image* after = drawFrame();
+        ASSERT_EQ(before->getDataLen(), after->getDataLen());
+        // Rounding may move a channel by one step where a sample falls
+        // between texels at the picture's soft edge; nothing else may change.
+        size_t moved = 0;
+        int most = 0;
+        for (size_t i = 0; i < before->getDataLen(); ++i) {
+            const int by = std::abs(before->getData()[i] - after->getData()[i]);
+            moved += by != 0;
+            most = std::max(most, by);
+        }
+        EXPECT_LE(most, 1);
+        EXPECT_LE(moved, before->getDataLen() / 10000);
+        const stage::Texture2D* held = ShownPicture::showing(sprite)->getTexture();
+        const float k = stage::Director::getInstance()->getScaleX();
+        EXPECT_LE(held->getPixelsWide(), box.size.width * k + 2);
+        EXPECT_LE(held->getPixelsHigh(), box.size.height * k + 2);
+        EXPECT_EQ(sprite->getTexture(), nullptr) << "the picture itself is let go";
+        EXPECT_EQ(sprite->boundingBox().size, box.size) << "layout reads as before";
+        before->release();
+        after->release();
+        parent->removeFromParent();
+    }
+}
+
+// Nothing to gain, or a transform the frame's pixels cannot line up with.
+TEST_F(ShownPictureTest, LeavesAloneWhatItCannotShrink) {
+    stage::Director::getInstance()->setFrameSize({768, 1152});
+    struct Case {
+        const char* what;
+        float scale, rotation;
+    };
+    for (Case c : {Case{"full size", 1, 0}, Case{"turned", 0.3f, 30}, Case{"mirrored", -0.3f, 0}}) {
+        SCOPED_TRACE(c.what);
+        stage::Sprite* sprite = stage::Sprite::create("rv_frame.png");
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        sprite->setPosition(300, 400);
+        scene()->addChild(sprite);
+        EXPECT_FALSE(ShownPicture::shrink(sprite));
+        EXPECT_EQ(ShownPicture::showing(sprite), sprite);
+        sprite->removeFromParent();
+    }
+    EXPECT_FALSE(ShownPicture::shrink(stage::Sprite::create()));
+}
+
+}  // namespace
