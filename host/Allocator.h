@@ -18,8 +18,8 @@ inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
 // back at the end of each frame and faulted them in again at the next, which
 // took a sixth of the CPU time of a frame of 192x288. The main heap's end
 // still goes back at each trim (trimAllocator); the threads' heaps keep theirs,
-// 1-2 MB more resident in all. Twice this saved a little more CPU for
-// twice the memory.
+// 3-5 MB more resident in all, the same on every screen. Twice this saved a
+// little more CPU for more memory again.
 inline constexpr size_t kKeepFreeAtHeapEnd = 2 * 1024 * 1024;
 
 // Fixes both thresholds (which also stops the first moving). Called once the

@@ -203,6 +203,11 @@ void GrownUpGate::build() {
 
 void GrownUpGate::refresh() {
     if (!questionLabel_) return;
+    // At the debug level (--verbose) only: a test that drives the page from
+    // outside reads the question here and answers it on the pad.
+    if (questionLabel_->getString() != question_.text())
+        stage::logAt(stage::LogLevel::Debug, "salon: host: grown-ups' gate asks %s",
+                     question_.text().c_str());
     questionLabel_->setString(question_.text());
     entryLabel_->setString(question_.entry().empty() ? "_" : question_.entry());
     statusLabel_->setString(status_);

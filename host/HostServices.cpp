@@ -22,6 +22,7 @@
 #include "host/HostDialog.h"
 #include "host/HostText.h"
 #include "host/HostToast.h"
+#include "host/PictureShare.h"
 
 namespace salon_host {
 
@@ -259,13 +260,7 @@ void HostServices::update() {
 
 void HostServices::share(const std::string& arg) {
     const std::string picture = field(arg, 1);
-    leaveGame("share a picture", [this, picture] {
-        thread_.post([this, picture] {
-            std::string why, copy = folders_.share(picture, why);
-            if (copy.empty()) return hostLog("share: nothing shared:", why);
-            hostLog("shared a picture: copied to", copy);
-        });
-    });
+    leaveGame("share a picture", [this, picture] { sharePicture(picture, folders_, thread_); });
 }
 
 void HostServices::leaveGame(const std::string& what, std::function<void()> go) {

@@ -19,6 +19,7 @@
 #include "game/sound/KPAudio.h"
 #include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -53,6 +54,16 @@ std::string localised(const char* stem) {
 }
 
 }  // namespace
+
+std::vector<std::string> ShareMenu::pictureFiles() {
+    return {"sharem_bg.png",
+            "sharem_rim.png",
+            "sharem_close.png",
+            localised("sharem_share"),
+            localised("sharem_share_sel"),
+            localised("sharem_app"),
+            localised("sharem_app_sel")};
+}
 
 ShareMenu* ShareMenu::create(stage::Sprite* image) {
     auto* menu = new ShareMenu();
@@ -98,7 +109,12 @@ bool ShareMenu::initWithImage(stage::Sprite* image) {
     addChild(window, kPhotoZ);
     buildButtons();
 
-    popIn();
+    // Once the menu stands still only the photo's shown pixels stay on the
+    // GPU; kept and shared pictures are drawn from its own texels, packed.
+    if (packed.pack(image))
+        popIn({stage::CallFunc::create([this] { ShownPicture::shrink(sharedImage); })});
+    else
+        popIn();
     KPAudio::sound.stopAll();
     KPAudio::sound.play("Camera:001");
     return true;
@@ -135,7 +151,13 @@ void ShareMenu::buildButtons() {
 
 void ShareMenu::share(stage::Ref*) {
     KPAudio::sound.play("Common:button02");
-    if (!JNICommon::shareByActivityView(sharedImage)) stage::log("ShareMenu: nothing was shared");
+    if (!JNICommon::shareByActivityView(fullPicture())) stage::log("ShareMenu: nothing was shared");
+}
+
+stage::Sprite* ShareMenu::fullPicture() const {
+    if (ShownPicture::showing(sharedImage) == sharedImage) return sharedImage;
+    stage::Sprite* full = packed.unpack();
+    return full ? full : sharedImage;
 }
 
 bool ShareMenu::toApp(stage::Ref*) {
@@ -151,14 +173,15 @@ bool ShareMenu::toApp(stage::Ref*) {
     if (!canvas) return false;
 
     // The picture fills the kept size, drawn there without moving it on the menu.
-    float sx = sharedImage->getScaleX();
-    float sy = sharedImage->getScaleY();
-    const stage::Size own = sharedImage->getContentSize();
+    stage::Sprite* picture = fullPicture();
+    float sx = picture->getScaleX();
+    float sy = picture->getScaleY();
+    const stage::Size own = picture->getContentSize();
     if (own.width > 0 && own.height > 0)
         sx = sy = std::max(kKeptWidth / own.width, kKeptHeight / own.height);
     canvas->beginWithClear(0, 0, 0, 0);
-    canvas->drawNode(sharedImage, sharedImage->transformAt({kKeptWidth * 0.5f, kKeptHeight * 0.5f},
-                                                           sx, sy, sharedImage->getAnchorPoint()));
+    canvas->drawNode(picture, picture->transformAt({kKeptWidth * 0.5f, kKeptHeight * 0.5f}, sx, sy,
+                                                   picture->getAnchorPoint()));
     canvas->end();
 
     // Encoded and written off this frame; filed in the store once the file is whole.

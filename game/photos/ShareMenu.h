@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "game/photos/PackedPicture.h"
 #include "game/ui/Dialog.h"
 
 namespace stage {
@@ -17,6 +21,9 @@ public:
     static constexpr float kKeptHeight = 502.5f;
 
     static ShareMenu* create(stage::Sprite* image);
+    // The picture files the menu is built of, in the language in force, for
+    // asking for them ahead (PicturesAhead).
+    static std::vector<std::string> pictureFiles();
     ~ShareMenu() override;
     bool initWithImage(stage::Sprite* image);
 
@@ -29,7 +36,12 @@ public:
 
     void keyBackClicked() override { close(); }
 
+    // The photo as it shows (its picture shrunk to the frame pixels it covers
+    // once the menu stands still).
     stage::Sprite* getSharedImage() const { return sharedImage; }
+    // The photo at its own size, as it was taken, for keeping or sharing.
+    stage::Sprite* fullPicture() const;
+    size_t packedBytes() const { return packed.packedBytes(); }
     stage::Sprite* getFrame() const { return frame; }
 
     ShareMenuDelegate* delegate = nullptr;  // not owned
@@ -39,5 +51,6 @@ private:
     void buildButtons();
 
     stage::Sprite* sharedImage = nullptr;
+    PackedPicture packed;  // the photo's own texels while only its shown pixels are held
     stage::Sprite* frame = nullptr;
 };

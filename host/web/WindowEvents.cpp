@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "engine/scene/EditBox.h"
+#include "host/web/PageTyping.h"
 
 // The page's events, as a phone would send them: the left mouse button is one
 // finger and every touch of a touch screen its own finger; Escape (and
 // Backspace outside a text box) and the browser's back gesture are the back
 // key; the page hidden or shown sends the game to the background and back.
 // The browser calls in between frames: events wait here for poll(), which
-// hands them to the game in order at the start of the next frame, once the
-// page has all the game's files.
+// hands them to the game in order at the start of the next frame. Text for
+// a focused text box comes through the page's own input (PageTyping.h), so
+// that a phone shows its keyboard.
 
 namespace salon_host {
 
@@ -83,11 +85,6 @@ EM_JS(void, keepHistoryEntry, (), {
         history.pushState({salon: 1}, "");
     });
 });
-// Whether the page has every file of the game (salon-page.js); until then
-// the logo and the home scene play, and the child's input waits.
-EM_JS(int, allFilesIn, (), {
-    return Module["salonAllFiles"] === false ? 0 : 1;
-});
 EM_JS(int, takeBackPresses, (), {
     var n = Module["salonBackPresses"] || 0;
     Module["salonBackPresses"] = 0;
@@ -115,6 +112,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
         const int finger = fingerFor(kMouse, false);
         push(Kind::Ended, finger, x, y);
         fingers[finger] = kNoTouch;
+        focusTypingInGesture();
     }
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
@@ -131,21 +129,29 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         push(kind, finger, t.targetX, t.targetY);
         if (leaving) fingers[finger] = kNoTouch;
     }
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) focusTypingInGesture();
     // Handled here: the browser then neither scrolls, zooms nor sends the
     // same touch again as a mouse click.
     return EM_TRUE;
 }
 
+// An input method's keys (229) belong to the text it composes.
+constexpr unsigned long kComposing = 229;
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const bool typing = stage::EditBox::getFocused() != nullptr;
+    // The page's input takes the characters and the deletions itself.
+    const bool inPage = typing && typingInPage();
+    if (e->keyCode == kComposing) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_KEYPRESS) {
-        if (!typing || e->charCode < 32) return EM_FALSE;
+        if (!typing || inPage || e->charCode < 32) return EM_FALSE;
         Event ev{Kind::Text, 0, 0, 0, e->key};
         pending.push_back(ev);
         return EM_TRUE;
     }
     if (e->repeat && !typing) return EM_FALSE;
     if (std::strcmp(e->key, "Backspace") == 0) {
+        if (inPage) return EM_FALSE;
         push(typing ? Kind::Delete : Kind::Back);
         return EM_TRUE;
     }
@@ -197,7 +203,6 @@ void listen(ScriptHost& host) {
 bool WindowEvents::poll() {
     listen(host_);
     for (int n = takeBackPresses(); n > 0; --n) push(Kind::Back);
-    if (!allFilesIn()) return true;
     std::vector<Event> events;
     events.swap(pending);
     for (const Event& e : events) {
@@ -225,6 +230,7 @@ bool WindowEvents::poll() {
                 break;
         }
     }
+    followTyping();
     return true;
 }
 

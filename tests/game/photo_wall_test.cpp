@@ -8,12 +8,14 @@
 #include "ScreenTestFixture.h"
 #include "engine/base/Dictionary.h"
 #include "engine/core/KeypadDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/photos/PhotoSprite.h"
 #include "game/photos/PhotoView.h"
@@ -21,12 +23,37 @@
 #include "game/photos/PhotosLocationHander.h"
 #include "game/photos/ShareMenu.h"
 #include "game/photos/ShareMenuDelegate.h"
+#include "game/ui/ShownPicture.h"
 
 namespace fs = std::filesystem;
 using Store = PhotosLocationHander;
 using stage::Point;
 
 namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture of the screen's size as the camera takes it: game pictures with
+// soft edges, turned, over clear texels, drawn smooth.
+stage::Sprite* screenPicture() {
+    stage::RenderTexture* canvas = stage::RenderTexture::create(768, 1152);
+    canvas->beginWithClear(0, 0, 0, 0);
+    for (const char* name : {"rv_bg.png", "sharem_bg.png", "cpo_star.png"}) {
+        stage::Sprite* part = stage::Sprite::create(name);
+        part->setRotation(12);
+        part->setScale(1.15f);
+        part->getTexture()->setAntiAliasTexParameters();
+        canvas->drawNode(part, part->transformAt({384.3f, 575.6f}));
+    }
+    canvas->end();
+    stage::Sprite* picture = stage::Sprite::createWithTexture(canvas->getTexture());
+    picture->setFlipY(true);
+    picture->getTexture()->setAntiAliasTexParameters();
+    return picture;
+}
 
 struct Closes : PhotoViewDelegate, ShareMenuDelegate {
     std::vector<std::pair<int, bool>> photoViews;
@@ -100,11 +127,16 @@ protected:
         return sprite;
     }
     ShareMenu* openShareMenu(stage::Sprite* picture) {
+        ShareMenu* menu = startShareMenu(picture);
+        advance(0.3);
+        return menu;
+    }
+    // The menu just added, still popping in.
+    ShareMenu* startShareMenu(stage::Sprite* picture) {
         ShareMenu* menu = ShareMenu::create(picture);
         menu->delegate = &closes_;
         menu_ = menu;
         scene()->addChild(menu, 888);
-        advance(0.3);
         return menu;
     }
 
@@ -254,6 +286,28 @@ TEST_F(PhotoWallTest, KeepingCutsThePictureToTheFrameAndFilesItAsWaiting) {
     }
 }
 
+// Once the menu stands still it holds the photo's shown pixels and its own
+// texels packed; what it keeps is byte for byte what the photo as taken gives.
+TEST_F(PhotoWallTest, TheMenuHoldsThePhotoAsShownAndKeepsItAsTaken) {
+    startShareMenu(screenPicture());
+    ASSERT_TRUE(menu_->toApp()) << "kept from the photo itself, while the menu pops in";
+    advance(0.3);
+    const stage::Sprite* shown = ShownPicture::showing(menu_->getSharedImage());
+    ASSERT_NE(shown, menu_->getSharedImage()) << "shrunk once it stands still";
+    const stage::Director* d = stage::Director::getInstance();
+    const stage::Size box = menu_->getSharedImage()->boundingBox().size;
+    EXPECT_LE(shown->getTexture()->getPixelsWide(), box.width * d->getScaleX() + 2);
+    EXPECT_LE(shown->getTexture()->getPixelsHigh(), box.height * d->getScaleY() + 2);
+    EXPECT_LT(menu_->packedBytes(), 768u * 1152 * 4 / 4);
+    ASSERT_TRUE(menu_->toApp()) << "kept from the packed texels";
+    advance(2.0 / 60);
+    ASSERT_NE(place("photo_wait_2"), 0);
+    EXPECT_EQ(fileBytes(picture(place("photo_wait_1"))), fileBytes(picture(place("photo_wait_2"))));
+    menu_->removeFromParent();
+    for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
+    fs::remove(Store::getPhotosLocationFilePath());
+}
+
 // The kept picture is encoded and written off the frame that kept it; the
 // store names it only once its file is whole, so a run ended mid-write never
 // leaves the store naming a half-written file. A failed write is filed nowhere
@@ -401,6 +455,32 @@ TEST_F(ShareMenuHostTest, ShareHandsThePictureToTheHostAndTheMenuStaysOpen) {
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(Store::getPhotoNameWithWaitIdx(1), "") << "sharing keeps nothing for the wall";
     EXPECT_EQ(menu->numberOfRunningActions(), 1u) << "only its opening, no closing";
+    Store::purgeSharedDic();
+}
+
+// What the host is handed is the photo as taken, before and after the menu
+// lets its full texture go.
+TEST_F(ShareMenuHostTest, TheSharedPictureIsThePhotoAsTaken) {
+    stage::FileUtils::getInstance()->setSearchPaths({SALON_SOURCE_DIR "/resources/image/"});
+    stage::RefPtr<stage::Scene> scene(stage::Scene::create());
+    stage::Director::getInstance()->runWithScene(scene.get());
+    ShareMenu* menu = ShareMenu::create(screenPicture());
+    ASSERT_NE(menu, nullptr);
+    stage::RefPtr<ShareMenu> held(menu);
+    const std::string shot = writable_ + "/share-out.png";
+    host_.shotPath = stage::HostValue(shot);
+    scene->addChild(menu);
+    menu->share();
+    advance(2.0 / 60);
+    const std::string before = fileBytes(shot);
+    ASSERT_FALSE(before.empty());
+    advance(0.3);
+    ASSERT_NE(ShownPicture::showing(menu->getSharedImage()), menu->getSharedImage());
+    fs::remove(shot);
+    menu->share();
+    advance(2.0 / 60);
+    EXPECT_EQ(fileBytes(shot), before);
+    menu->removeFromParent();
     Store::purgeSharedDic();
 }
 

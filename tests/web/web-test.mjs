@@ -5,8 +5,10 @@
 // request and a first frame; that a kept photo is still there after a
 // reload and hangs on the wall as on the desktop; that the demo and free
 // play give the desktop's shots on a slow line, never waiting long for
-// files; that a touch screen's tap does what a click does; and that refused
-// storage costs one log line and nothing else. The page's shots of the demo
+// files; that a touch screen's tap does what a click does; that a shared
+// picture leaves only past the grown-ups' gate, as a download or to the
+// share sheet; that a text box brings up a phone's keyboard and takes what is
+// typed; and that refused storage costs one log line and nothing else. The page's shots of the demo
 // and free play are written to PAGE_SHOTS_DIR/<script>/. Prints one line
 // per check and "N passed, N failed".
 import fs from 'node:fs';
@@ -202,6 +204,169 @@ check("a touch screen's tap plays as a click does", async (ctx) => {
   }
 });
 
+// The grown-ups' gate's pad, each key's centre in design coordinates
+// (origin bottom left) on the 768 x 1152 frame: 1 2 3 / 4 5 6 / 7 8 9 /
+// Del 0 OK, and "Not now" under it.
+const kGateKeys = (() => {
+  const keys = { 'Not now': { x: 384, y: 181 } };
+  [['1', '2', '3'], ['4', '5', '6'], ['7', '8', '9'], ['Del', '0', 'OK']].forEach((row, r) =>
+    row.forEach((key, c) => { keys[key] = { x: 228 + 156 * c, y: 606 - 106 * r }; }));
+  return keys;
+})();
+
+async function tapKey(game, key) {
+  const p = await game.pagePoint(kGateKeys[key].x, kGateKeys[key].y);
+  await game.page.touchscreen.tap(p.x, p.y);
+  await sleep(150);
+}
+
+const count = (game, part) => game.lines.filter((l) => l.includes(part)).length;
+
+async function waitFor(what, test, seconds = 30) {
+  const started = Date.now();
+  while (Date.now() - started < seconds * 1000) {
+    const value = await test();
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`${what} within ${seconds} s`);
+}
+
+// Answers both questions of the gate that is up as a grown-up would, on the
+// pad: the host says what it asks (at the debug level) each time it asks.
+async function passGate(game) {
+  const at = (part) => game.lines.findLastIndex((l) => l.includes(part));
+  const asks = 'grown-ups\' gate asks ', shown = 'grown-ups\' gate shown';
+  for (const after of [shown, 'grown-ups\' gate right answer, one more question']) {
+    await waitFor(`no question after "${after}"`,
+                  () => at(after) >= at(shown) && at(asks) > at(after), 10);
+    const m = /(\d) × (\d) = \?/.exec(game.lines[at(asks)]);
+    if (!m) throw new Error(`not a question: ${game.lines[at(asks)]}`);
+    for (const digit of String(+m[1] * +m[2])) await tapKey(game, digit);
+    await tapKey(game, 'OK');
+  }
+}
+
+// A PNG's size from its header; null for anything else.
+function pngSize(bytes) {
+  const png = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (bytes.length < 24 || !bytes.subarray(0, 8).equals(png)) return null;
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+// The size the browser decodes a picture to (so it is a whole, valid one).
+async function decodedSize(page, bytes, type) {
+  return page.evaluate(async (b64, t) => {
+    const img = new Image();
+    img.src = `data:${t};base64,${b64}`;
+    await img.decode();
+    return { width: img.naturalWidth, height: img.naturalHeight };
+  }, bytes.toString('base64'), type);
+}
+
+// The shared picture must be the one the game wrote: a PNG of its size that
+// the browser decodes whole.
+async function checkPicture(game, bytes, how) {
+  const mine = pngSize(bytes);
+  const wrote = pngSize(Buffer.from(await game.readFile('/data/tmp/shot.png'), 'base64'));
+  if (!mine) throw new Error(`${how}: not a PNG (${bytes.length} bytes)`);
+  if (!wrote || mine.width !== wrote.width || mine.height !== wrote.height)
+    throw new Error(`${how}: ${mine.width} x ${mine.height}, the game wrote ` +
+                    `${wrote?.width} x ${wrote?.height}`);
+  const decoded = await decodedSize(game.page, bytes, 'image/png');
+  if (decoded.width !== mine.width || decoded.height !== mine.height)
+    throw new Error(`${how}: decodes to ${decoded.width} x ${decoded.height}`);
+  return `${mine.width} x ${mine.height}`;
+}
+
+// Three shares of a picture (share.script): a gate cancelled gives nothing;
+// one passed on the pad gives a download of the picture, or, where the
+// browser can share files (a stand-in share sheet here), the share sheet.
+check('a shared picture passes the grown-ups\' gate, then downloads or goes to the share sheet',
+      async (ctx) => {
+  const game = await GamePage.open(ctx.browser, ctx.base, '?script=share.script&lang=en&verbose=1',
+                                   (page) => page.evaluateOnNewDocument(() => {
+    window.salonShared = [];
+    window.salonShareSheet = false;
+    Navigator.prototype.canShare = function (data) {
+      return window.salonShareSheet && !!data && Array.isArray(data.files) && data.files.length > 0;
+    };
+    Navigator.prototype.share = function (data) {
+      if (!window.salonShareSheet) return Promise.reject(new DOMException('no', 'NotAllowedError'));
+      window.salonShared.push(data.files[0]);
+      return Promise.resolve();
+    };
+  }));
+  const shown = 'grown-ups\' gate shown: share a picture';
+  const downloads = () => fs.readdirSync(ctx.downloads).filter((n) => !n.endsWith('.crdownload'));
+
+  await game.waitForLine(shown);
+  await tapKey(game, 'Not now');
+  await game.waitForLine('grown-ups\' gate cancelled, nothing done: share a picture', 10);
+  await sleep(2000);
+  if (downloads().length || count(game, 'shared a picture'))
+    throw new Error('a cancelled gate let the picture out');
+
+  await waitFor('no second gate', () => count(game, shown) >= 2);
+  await passGate(game);
+  await game.waitForLine('grown-ups\' gate passed: share a picture', 10);
+  const [file] = await waitFor('no download', () => downloads().length && downloads());
+  if (!/^tiara-salon-[\d-]+\.png$/.test(file)) throw new Error(`downloaded as ${file}`);
+  const downloaded = await checkPicture(game, fs.readFileSync(path.join(ctx.downloads, file)),
+                                        'the download');
+
+  await game.page.evaluate(() => { window.salonShareSheet = true; });
+  await waitFor('no third gate', () => count(game, shown) >= 3);
+  await passGate(game);
+  const sheet = await waitFor('nothing on the share sheet', () => game.page.evaluate(async () => {
+    const f = window.salonShared[0];
+    if (!f) return null;
+    const bytes = new Uint8Array(await f.arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { name: f.name, type: f.type, b64: btoa(text) };
+  }));
+  if (sheet.type !== 'image/png') throw new Error(`the share sheet got a ${sheet.type}`);
+  const shared = await checkPicture(game, Buffer.from(sheet.b64, 'base64'), 'the share sheet');
+  if (downloads().length !== 1) throw new Error('the share sheet\'s picture was downloaded too');
+  if (count(game, 'grown-ups\' gate passed') !== 2) throw new Error('the gate passed more often');
+  if (game.problems.length) throw new Error(game.problems.join('; '));
+  await game.page.close();
+  return `cancelled: nothing; downloaded ${file} (${downloaded}); share sheet: ${sheet.name} (${shared})`;
+});
+
+// A phone (touch, a mobile viewport): the level author's number box. A tap
+// on it must focus the page's own input, which brings up the keyboard, with
+// a phone pad; what is typed reaches the box, whose rules (digits only, two
+// at most) the game writes back into the input; Enter ends the typing.
+check('a text box brings up the keyboard on a phone, and typing reaches the game', async (ctx) => {
+  const game = await GamePage.open(ctx.browser, ctx.base,
+                                   '?script=export-box.script&lang=en&author=1', (page) =>
+    page.setViewport({ width: 384, height: 576, deviceScaleFactor: 2, isMobile: true,
+                       hasTouch: true }));
+  const input = () => game.page.evaluate(() => {
+    const e = document.activeElement;
+    return e && e.id === 'salon-text' ? { mode: e.getAttribute('inputmode'), value: e.value } : null;
+  });
+  await game.waitForFile('/shots/export-box.png');
+  if (await input()) throw new Error('the input had the focus before a text box asked for it');
+  const p = await game.pagePoint(384, 576);
+  await game.page.touchscreen.tap(p.x, p.y);
+  const focused = await waitFor('the input never got the focus', input, 10);
+  if (focused.mode !== 'tel') throw new Error(`the keyboard asked for is "${focused.mode}"`);
+  await game.page.keyboard.type('1x23');
+  await waitFor('the box never held "12"', async () => (await input())?.value === '12', 10);
+  await game.page.keyboard.press('Backspace');
+  await waitFor('the deletion never reached the box', async () => (await input())?.value === '1',
+                10);
+  await game.page.keyboard.press('Enter');
+  await waitFor('the input kept the focus after Enter', async () => !(await input()), 10);
+  if (game.problems.length) throw new Error(game.problems.join('; '));
+  await game.page.close();
+  return 'focused with a phone pad; "1x23" typed, "12" in the box; Backspace, Enter';
+});
+
 check('refused storage: one log line, and the game goes on', async (ctx) => {
   const game = await GamePage.open(ctx.browser, ctx.base, '', (page) =>
     page.evaluateOnNewDocument(() => {
@@ -255,9 +420,11 @@ async function main() {
     for (const { name, body, long } of checks) {
       if (only ? !name.includes(only) : long) continue;
       const t0 = Date.now();
-      const context = await browser.createBrowserContext();
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-web-downloads-'));
+      const context = await browser.createBrowserContext({
+        downloadBehavior: { policy: 'allow', downloadPath: downloads } });
       try {
-        const note = await body({ browser: context, base });
+        const note = await body({ browser: context, base, downloads });
         ++passed;
         console.log(`web-test: ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)` +
                     (note ? `: ${note}` : ''));
@@ -266,6 +433,7 @@ async function main() {
         console.log(`web-test: FAIL ${name}: ${e.message}`);
       } finally {
         await context.close();
+        fs.rmSync(downloads, { recursive: true, force: true });
       }
     }
   } finally {

@@ -11,7 +11,8 @@
 
   // Options a page address may give (?lang=de&stats=1); nothing else of the
   // address reaches the program.
-  var allowed = { lang: 'value', frames: 'value', seed: 'value', verbose: 'flag', stats: 'flag' };
+  var allowed = { lang: 'value', frames: 'value', seed: 'value', verbose: 'flag', stats: 'flag',
+                  author: 'flag' };
   var args = [];
   var query = new URLSearchParams(window.location.search);
   // ?prefetch=0: a layer's files are fetched only once the game asks for the
@@ -59,8 +60,6 @@
   }
 
   function everyFileIn() {
-    if (Module.salonAllFiles) return;
-    Module.salonAllFiles = true;
     loading.classList.add('done');
   }
 

@@ -1,0 +1,97 @@
+#include "game/photos/PackedPicture.h"
+
+#include <zlib.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/io/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// The picture's texels as its texture holds them, row 0 first: drawn one
+// texel a pixel, unflipped, each sample a texel unchanged. Null when GL
+// cannot read.
+stage::Image* readTexels(stage::Sprite* picture, int w, int h) {
+    stage::RenderTexture* canvas = stage::RenderTexture::create(w, h);
+    if (!canvas) return nullptr;
+    stage::Texture2D* texture = picture->getTexture();
+    const stage::Texture2D::Filter filter = texture->getFilter();
+    const bool flipX = picture->isFlipX(), flipY = picture->isFlipY();
+    texture->setAliasTexParameters();
+    picture->setFlipX(false);
+    picture->setFlipY(false);
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(picture, picture->transformAt({w * 0.5f, h * 0.5f}, 1, 1, {0.5f, 0.5f}));
+    canvas->end();
+    picture->setFlipX(flipX);
+    picture->setFlipY(flipY);
+    texture->setFilter(filter);
+    // Upright: the image's row 0 is the one drawn at the top, the texture's row 0.
+    return canvas->newImage(true);
+}
+
+}  // namespace
+
+bool PackedPicture::pack(const stage::Sprite* picture) {
+    bytes_.clear();
+    if (!picture || !picture->getTexture()) return false;
+    const stage::Size own = picture->getTextureRect().size;
+    const int w = static_cast<int>(own.width), h = static_cast<int>(own.height);
+    if (w <= 0 || h <= 0 || picture->getRotation() != 0) return false;
+    // Only its flips and filter are set aside for the reading, and put back.
+    stage::Image* texels = readTexels(const_cast<stage::Sprite*>(picture), w, h);
+    if (!texels) return false;
+    uLongf size = compressBound(static_cast<uLong>(texels->getDataLen()));
+    std::vector<unsigned char> out(size);
+    const int ok = compress2(out.data(), &size, texels->getData(),
+                             static_cast<uLong>(texels->getDataLen()), Z_BEST_SPEED);
+    texels->release();
+    if (ok != Z_OK) {
+        stage::log("PackedPicture: cannot deflate a %dx%d picture", w, h);
+        return false;
+    }
+    // Exactly as large as the deflated bytes: the bound is the picture's own size.
+    bytes_.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
+    width_ = w;
+    height_ = h;
+    smooth_ = picture->getTexture()->getFilter() == stage::Texture2D::Filter::Smooth;
+    flipX_ = picture->isFlipX();
+    flipY_ = picture->isFlipY();
+    scaleX_ = picture->getScaleX();
+    scaleY_ = picture->getScaleY();
+    anchorX_ = picture->getAnchorPoint().x;
+    anchorY_ = picture->getAnchorPoint().y;
+    x_ = picture->getPosition().x;
+    y_ = picture->getPosition().y;
+    return true;
+}
+
+stage::Sprite* PackedPicture::unpack() const {
+    if (bytes_.empty()) return nullptr;
+    std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
+    uLongf size = static_cast<uLongf>(rgba.size());
+    if (uncompress(rgba.data(), &size, bytes_.data(), static_cast<uLong>(bytes_.size())) != Z_OK ||
+        size != rgba.size()) {
+        stage::log("PackedPicture: cannot inflate a %dx%d picture", width_, height_);
+        return nullptr;
+    }
+    auto* texture = new stage::Texture2D();
+    stage::RefPtr<stage::Texture2D> held(texture);
+    texture->release();
+    if (!texture->initWithData(rgba.data(), width_, height_)) return nullptr;
+    if (smooth_)
+        texture->setAntiAliasTexParameters();
+    else
+        texture->setAliasTexParameters();
+    stage::Sprite* sprite = stage::Sprite::createWithTexture(texture);
+    if (!sprite) return nullptr;
+    sprite->setFlipX(flipX_);
+    sprite->setFlipY(flipY_);
+    sprite->setScale(scaleX_, scaleY_);
+    sprite->setAnchorPoint({anchorX_, anchorY_});
+    sprite->setPosition(x_, y_);
+    return sprite;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace stage {
+class Sprite;
+}
+
+// A picture's texels held deflated in memory while a smaller copy of it
+// shows, and given back exactly as they were when something must be drawn
+// from the picture at its own size (a photo kept or shared). A photo of the
+// screen takes a few hundred kilobytes this way where its texture took the
+// screen's every texel.
+class PackedPicture {
+public:
+    // Reads the sprite's picture (its texture's rectangle) back from the GPU
+    // and deflates it. False, holding nothing, when it cannot be read.
+    bool pack(const stage::Sprite* picture);
+    bool empty() const { return bytes_.empty(); }
+    // A new sprite (autoreleased) showing the same texels the way the packed
+    // one showed them (filtering, flips), at the packed sprite's scale,
+    // anchor and position; null when empty or the texture cannot be made.
+    stage::Sprite* unpack() const;
+    size_t packedBytes() const { return bytes_.size(); }
+
+private:
+    std::vector<unsigned char> bytes_;
+    int width_ = 0, height_ = 0;
+    bool smooth_ = true, flipX_ = false, flipY_ = false;
+    float scaleX_ = 1, scaleY_ = 1, anchorX_ = 0.5f, anchorY_ = 0.5f, x_ = 0, y_ = 0;
+};
