@@ -55,6 +55,16 @@ std::string localised(const char* stem) {
 
 }  // namespace
 
+std::vector<std::string> ShareMenu::pictureFiles() {
+    return {"sharem_bg.png",
+            "sharem_rim.png",
+            "sharem_close.png",
+            localised("sharem_share"),
+            localised("sharem_share_sel"),
+            localised("sharem_app"),
+            localised("sharem_app_sel")};
+}
+
 ShareMenu* ShareMenu::create(stage::Sprite* image) {
     auto* menu = new ShareMenu();
     if (!menu->initWithImage(image)) {

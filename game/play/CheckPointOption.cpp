@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action/Actions.h"
+#include "engine/base/StringFormat.h"
 #include "engine/core/Touch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -29,6 +30,15 @@ stage::Point tilePlace(int i) {
 }
 
 }  // namespace
+
+std::vector<std::string> CheckPointOption::pictureFiles() {
+    std::vector<std::string> files{"cpo_bg.png",     "cpo_close.png",   "cpo_frame.png",
+                                   "cpo_starbg.png", "cpo_star.png",    "cpo_grayMask.png",
+                                   "cpo_page.png",   "cpo_page_sel.png"};
+    for (int i = 0; i < CheckPointItem::kLevels; ++i)
+        files.push_back(stage::format("cpo_tm_%i.png", i));
+    return files;
+}
 
 CheckPointOption* CheckPointOption::create() {
     auto* dialog = new CheckPointOption();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/ui/Dialog.h"
 
 namespace stage {
@@ -20,6 +23,9 @@ public:
     static constexpr float kTapSlop = 10;
 
     static CheckPointOption* create();
+    // The picture files the level select is built of (its items' too), for
+    // asking for them ahead (PicturesAhead).
+    static std::vector<std::string> pictureFiles();
     ~CheckPointOption() override;
     bool init() override;
 
