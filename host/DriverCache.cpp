@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/ProgramBinaryStore.h"
+
 namespace salon_host {
 
 namespace {
@@ -17,11 +19,12 @@ bool named(const char* variable) {
 void keepDriverCachesIn(const std::string& writable) {
     if (writable.empty()) return;
     const std::string folder = writable + "cache";
-    // Linked programs are not kept (ProgramBinaryStore stays off): with Mesa's
-    // software driver a program linked from its kept binary draws free play at
-    // twice the frame time of one compiled from source (4.8 against 9.7 ms a
-    // frame), for 7 ms saved once at start. The driver's own cache below gives
-    // most of that start back without the cost.
+    // Linked programs are kept for the start only: the first frame's program
+    // links from its binary without starting the driver's GLSL compiler (about
+    // 7 ms), and the host compiles it from source a few frames later, since
+    // with Mesa's software driver a program linked from its binary draws free
+    // play at twice the frame time.
+    stage::ProgramBinaryStore::getInstance()->setFolder(folder + "/programs/");
     if (named("MESA_SHADER_CACHE_DIR") || named("MESA_GLSL_CACHE_DIR")) return;
     // When the folder cannot be made the driver keeps no cache at all, which
     // still writes nowhere else.

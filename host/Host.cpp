@@ -24,8 +24,10 @@
 #include "engine/platform/WindowGLView.h"
 #include "engine/render/FontFaceCache.h"
 #include "engine/render/FontFinder.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/ProgramBinaryStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -50,6 +52,9 @@ constexpr double kFrameTime = 1.0 / 60;
 constexpr uint32_t kHeadlessGateSeed = 7;
 // Headless without a script or a frame limit: ten seconds, then stop.
 constexpr long kDefaultHeadlessFrames = 600;
+// The frame in which the programs the start linked from kept binaries are
+// compiled from source: after the renderer's own preparation in the second.
+constexpr long kCompileKeptAtFrame = 2;
 
 double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -257,6 +262,7 @@ void Host::frame(double dt) {
     auto start = std::chrono::steady_clock::now();
     work_.begin();
     if (services_) services_->update();
+    if (frameCount_ == kCompileKeptAtFrame) stage::GLProgram::compileAllKept();
     if (hasScript_) script_.tick(*this, dt);
     // A phone draws nothing for an application in the background; an ended
     // Director still needs its step to finish.
@@ -266,6 +272,8 @@ void Host::frame(double dt) {
     view_->present();
     if (firstFrameMs_ < 0) {
         firstFrameMs_ = msSince(started_);
+        // Programs made from here on are compiled from source and not kept.
+        stage::ProgramBinaryStore::getInstance()->endStart();
         // For the text to come, and to check the answers the first frame's
         // text was given without it.
         stage::FontFaceCache::prepareInBackground();

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/render/GLState.h"
-#include "engine/render/ProgramBinaryStore.h"
 
 namespace stage {
 
@@ -36,11 +35,11 @@ GLuint compileShader(GLenum type, const char* src) {
     return s;
 }
 
-// The frame is copied to the window with a full-viewport quad.
+// The frame is copied to the window with a full-viewport quad. Compiled from
+// source, never linked from a kept binary: with the software driver such a
+// program draws slower, and this one draws every frame (ProgramBinaryStore).
 GLuint buildPresentProgram() {
-    ProgramBinaryStore* store = ProgramBinaryStore::getInstance();
     GLuint p = glCreateProgram();
-    if (store->load(p, kPresentVert, kPresentFrag)) return p;
     GLuint vs = compileShader(GL_VERTEX_SHADER, kPresentVert);
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, kPresentFrag);
     glAttachShader(p, vs);
@@ -55,7 +54,6 @@ GLuint buildPresentProgram() {
         glDeleteProgram(p);
         return 0;
     }
-    store->save(p, kPresentVert, kPresentFrag);
     return p;
 }
 

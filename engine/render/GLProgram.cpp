@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,18 @@ std::string infoLog(GLuint object, bool isProgram) {
     return std::string(buf.data());
 }
 
+// Programs linked from kept binaries, until they are compiled from source. Only
+// the GL thread makes, compiles or drops programs.
+std::vector<GLProgram*>& keptPrograms() {
+    static std::vector<GLProgram*> programs;
+    return programs;
+}
+
+void forgetKept(GLProgram* p) {
+    auto& kept = keptPrograms();
+    kept.erase(std::remove(kept.begin(), kept.end(), p), kept.end());
+}
+
 }  // namespace
 
 GLProgram* GLProgram::create(const std::string& vertexSource, const std::string& fragmentSource) {
@@ -50,8 +63,53 @@ bool GLProgram::initFromKept(const std::string& vertexSource, const std::string&
     if (!linked_) {
         glDeleteProgram(program_);
         program_ = 0;
+        return false;
     }
-    return linked_;
+    keptVertex_ = vertexSource;
+    keptFragment_ = fragmentSource;
+    keptPrograms().push_back(this);
+    return true;
+}
+
+void GLProgram::compileAllKept() {
+    const std::vector<GLProgram*> kept = keptPrograms();
+    for (GLProgram* p : kept) p->compileKept();
+}
+
+bool GLProgram::compileKept() {
+    if (!isFromKept()) return false;
+    GLProgram fresh;
+    const bool built = fresh.build(keptVertex_, keptFragment_);
+    keptVertex_.clear();
+    keptFragment_.clear();
+    forgetKept(this);
+    if (!built) return false;
+    // Callers may hold locations; the same sources on the same driver give
+    // the same ones, and a program that would not is not swapped in.
+    for (const auto& [name, location] : uniformCache_)
+        if (glGetUniformLocation(fresh.program_, name.c_str()) != location) return false;
+    glstate::flushDrawsUsingProgram(program_);
+    glstate::forgetProgram(program_);
+    glDeleteProgram(program_);
+    program_ = fresh.program_;
+    fresh.program_ = 0;
+    // The new program holds only its defaults: every value given goes again.
+    auto given = std::move(values_);
+    values_.clear();
+    use();
+    for (const auto& [location, u] : given) {
+        const float* f = u.data;
+        int i = 0;
+        std::memcpy(&i, f, sizeof i);
+        if (u.kind == 1) glUniform1i(location, i);
+        if (u.kind == 2) glUniform1f(location, f[0]);
+        if (u.kind == 3) glUniform2f(location, f[0], f[1]);
+        if (u.kind == 4) glUniform3f(location, f[0], f[1], f[2]);
+        if (u.kind == 5) glUniform4f(location, f[0], f[1], f[2], f[3]);
+        if (u.kind == 6) glUniformMatrix4fv(location, 1, GL_FALSE, f);
+    }
+    values_ = std::move(given);
+    return true;
 }
 
 bool GLProgram::build(const std::string& vertexSource, const std::string& fragmentSource) {
@@ -63,6 +121,7 @@ bool GLProgram::build(const std::string& vertexSource, const std::string& fragme
 }
 
 GLProgram::~GLProgram() {
+    if (isFromKept()) forgetKept(this);
     if (vertexShader_) glDeleteShader(vertexShader_);
     if (fragmentShader_) glDeleteShader(fragmentShader_);
     if (program_) {

@@ -79,6 +79,16 @@ public:
 
     const std::string& getLog() const { return log_; }
 
+    // Linked from a kept binary (ProgramBinaryStore), which serves the start.
+    bool isFromKept() const { return !keptVertex_.empty(); }
+    // Builds the program again from its sources and uses that from now on;
+    // the uniforms keep their locations and the values they were given. False
+    // (the kept one stays) when it does not build, or would move a uniform.
+    bool compileKept();
+    // compileKept for every program alive that was linked from a kept binary;
+    // the host calls it once the start's frames are out.
+    static void compileAllKept();
+
     void setOutput(Output output) { output_ = output; }
     Output getOutput() const { return output_; }
 
@@ -108,6 +118,9 @@ private:
     mutable std::unordered_map<std::string, int> uniformCache_;
     mutable std::unordered_map<int, UniformValue> values_;
     std::string log_;
+    // The sources of a program linked from a kept binary, until compileKept.
+    std::string keptVertex_;
+    std::string keptFragment_;
 };
 
 }  // namespace stage

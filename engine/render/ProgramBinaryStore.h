@@ -13,9 +13,13 @@ namespace stage {
 //
 // Off until it has both a folder (the host's, in its writable folder) and the
 // driver's two calls for program binaries (from the view, when its driver
-// offers them). A kept file the driver refuses (another driver or version) or
-// that is damaged is set aside and the program compiled as before; the file is
-// then written anew.
+// offers them), and again once the start is over (endStart): with Mesa's
+// software driver a program linked from its binary draws slower than one
+// compiled from source, so kept programs serve the first frames only and are
+// then compiled from their sources (GLProgram::compileAllKept).
+// A kept file the driver refuses (another driver or version) or that is
+// damaged is set aside and the program compiled as before; the file is then
+// written anew.
 class ProgramBinaryStore : public Singleton<ProgramBinaryStore> {
 public:
     // The driver's glGetProgramBinaryOES and glProgramBinaryOES.
@@ -25,13 +29,18 @@ public:
                                     int length);
 
     // `folder` ends in '/' and is made when the first program is kept; ""
-    // keeps nothing.
-    void setFolder(const std::string& folder) { folder_ = folder; }
+    // keeps nothing. A new folder is a new start.
+    void setFolder(const std::string& folder) {
+        folder_ = folder;
+        startOver_ = false;
+    }
     const std::string& getFolder() const { return folder_; }
     // Both null (the default, and once the context goes): nothing is kept.
     // Set with the context current: the driver's name goes into every key.
     void setCalls(GetBinaryCall getCall, LoadBinaryCall loadCall);
-    bool isOn() const { return !folder_.empty() && get_ && load_; }
+    bool isOn() const { return !startOver_ && !folder_.empty() && get_ && load_; }
+    // From now on nothing is linked from the store or kept in it.
+    void endStart() { startOver_ = true; }
 
     // Links the fresh `program` from the binary kept for these sources, the
     // standard attributes bound; false when there is none or it does not link.
@@ -55,6 +64,7 @@ private:
     GetBinaryCall get_ = nullptr;
     LoadBinaryCall load_ = nullptr;
     bool writeFailedSaid_ = false;
+    bool startOver_ = false;
 };
 
 }  // namespace stage

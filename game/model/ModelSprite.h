@@ -76,7 +76,7 @@ public:
     // The setup pose, for pictures of the model.
     void stopEyeAction();
 
-    // --- hair ------------------------------------------------------------------
+    // --- hair (ModelSpriteHair.cpp) ---------------------------------------------
     void initHairArray();
     void reorderHair();
     void updateSelHair(const stage::Point& point, bool includeMagicBangs);
@@ -94,7 +94,7 @@ public:
     stage::Color3B getHairDefaultColor() const;
     void updateAllHairColor();
 
-    // --- dye pen (points in world coordinates) --------------------------------
+    // --- dye pen (ModelSpriteHair.cpp; points in world coordinates) -----------
     void refreshPen(bool isSpray, const stage::Color3B& colour, bool isEraser);
     void showOrHiddenPen(bool show, const stage::Point& worldPoint);
     void recordBrush(const stage::Point& from, const stage::Point& to);
@@ -103,7 +103,7 @@ public:
     void magicStart();
     void magicEnd();
 
-    // --- headdresses -------------------------------------------------------------
+    // --- headdresses (ModelSpriteHeaddress.cpp) ---------------------------------
     // The point meaning "no position given": drop at a random place.
     static const stage::Point kHeaddressMarker;
     static constexpr size_t kMaxHeaddresses = 30;

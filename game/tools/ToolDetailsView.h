@@ -92,6 +92,7 @@ private:
     void dropDragSprite();
     void moveColourTip(stage::TableViewCell* cell, int idx);
     void setTouchesOn(bool on);
+    void loadColourTable(int catalogue);
 
     ToolsType toolType = ToolsTypeSkin;
     ToolDetailsViewDelegate* delegate = nullptr;  // not owned

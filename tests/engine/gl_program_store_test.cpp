@@ -127,6 +127,40 @@ TEST_F(ProgramStoreTest, AFileThatCannotBeUsedCostsOnlyACompile) {
     }
 }
 
+// Kept programs serve the start: after it nothing is linked from the store or
+// written to it, and a program linked from it is compiled from its sources,
+// keeping its uniforms' locations and the values they were given.
+TEST_F(ProgramStoreTest, OnceTheStartIsOverKeptProgramsAreCompiledFromSource) {
+    expectWhole(build());
+    const std::string kept = keptFile();
+    const ino_t first = inodeOf(kept);
+    GLProgram* p = build();
+    expectWhole(p);
+    ASSERT_TRUE(p->isFromKept());
+    const int location = p->getUniformLocation("u_kept");
+    p->setUniform1f(location, 0.5f);
+    const unsigned linkedFromFile = p->getProgram();
+
+    store()->endStart();
+    GLProgram* later = build();
+    expectWhole(later);
+    EXPECT_FALSE(later->isFromKept());
+    EXPECT_EQ(inodeOf(kept), first);
+
+    GLProgram::compileAllKept();
+    expectWhole(p);
+    EXPECT_FALSE(p->isFromKept());
+    EXPECT_NE(p->getProgram(), linkedFromFile);
+    EXPECT_EQ(glGetUniformLocation(p->getProgram(), "u_kept"), location);
+    GLfloat value = 0;
+    glGetUniformfv(p->getProgram(), location, &value);
+    EXPECT_EQ(value, 0.5f);
+    // Compiled once; a program compiled from source has nothing to do.
+    EXPECT_FALSE(p->compileKept());
+    EXPECT_FALSE(later->compileKept());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(ProgramStoreTest, ProgramsThatDoNotBuildAreNotKept) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(GLProgram::create(shaders::kPositionTextureColorVert, "void main() { nonsense; }"),
