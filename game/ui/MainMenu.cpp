@@ -11,7 +11,6 @@
 #include "game/sound/KPAudio.h"
 #include "game/sound/KPUtils.h"
 #include "game/ui/PictureOrEmpty.h"
-#include "game/ui/PicturesAhead.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -54,9 +53,6 @@ bool MainMenu::initWithShowCamera(bool showCamera) {
     if (showCamera) {
         addButton("mmb_camera.png", &MainMenu::gotoCamera, false, 2, 16);
         addButton("mmb_magic.png", &MainMenu::gotoMagic, true, 3, 14);
-        // The flash fills the screen: read, decoded and uploaded in the tap's
-        // frame it made that frame the longest of the play view.
-        addChild(PicturesAhead::create({kCameraFlash}));
     }
     homeButton = addButton("mmb_home.png", &MainMenu::gotoHome, true, -1, 6);
     if (!toggleButton || !homeButton) return false;
@@ -151,7 +147,7 @@ void MainMenu::gotoCamera(stage::Ref*) {
     const stage::Director* d = stage::Director::getInstance();
     const stage::Size visible = d->getVisibleSize();
     const stage::Point origin = d->getVisibleOrigin();
-    stage::Sprite* flash = pictureOrEmpty(kCameraFlash);
+    stage::Sprite* flash = pictureOrEmpty("mmb_cameraEffect.png");
     flash->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
     addChild(flash, 8);
     flash->runAction(stage::Sequence::create(

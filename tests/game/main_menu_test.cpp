@@ -198,8 +198,8 @@ TEST_F(MainMenuTest, CameraFlashFadesForHalfASecondThenAsksForThePicture) {
     advance(0.1);
     EXPECT_EQ(delegate.calls["camera"], 1);
     EXPECT_NEAR(delegate.lastAt["camera"] - pressed, 0.5, 1.0 / 60 + 1e-6);
-    for (stage::Node* n : menu->getChildren()) EXPECT_NE(n, flash) << "the flash is gone";
-    EXPECT_TRUE(menu->getIsOpen());  // the camera neither opens nor closes
+    EXPECT_EQ(menu->getChildrenCount(), 1u);  // the flash is gone
+    EXPECT_TRUE(menu->getIsOpen());           // the camera neither opens nor closes
 
     // The shelf's camera tool starts it without a sender.
     menu->gotoCamera(nullptr);

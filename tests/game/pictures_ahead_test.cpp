@@ -19,7 +19,6 @@
 #include "game/photos/ShareMenu.h"
 #include "game/play/CheckPointOption.h"
 #include "game/play/ReulstView.h"
-#include "game/ui/MainMenu.h"
 #include "game/ui/PicturesAhead.h"
 
 namespace {
@@ -67,12 +66,8 @@ TEST_F(PicturesAheadTest, ADialogOpenedAfterItsPicturesWereAskedAheadReadsNone) 
     struct Case {
         const char* name;
         std::vector<std::string> files;
-        // The dialog to add, or null when opening it added it.
         std::function<stage::Node*()> open;
     };
-    // Built ahead, as the play view has it; its camera shows the flash.
-    MainMenu* menu = MainMenu::createWithShowCamera(false);
-    layer_->addChild(menu);
     const Case cases[] = {
         {"the share menu", ShareMenu::pictureFiles(), [] { return ShareMenu::create(photo()); }},
         {"the result view", ReulstView::pictureFiles(4),
@@ -80,12 +75,6 @@ TEST_F(PicturesAheadTest, ADialogOpenedAfterItsPicturesWereAskedAheadReadsNone) 
              ReulstView* view = ReulstView::createWithStars(4, 3);
              view->setContrastModel(nullptr);
              return view;
-         }},
-        {"the camera's flash",
-         {MainMenu::kCameraFlash},
-         [menu]() -> stage::Node* {
-             menu->gotoCamera(nullptr);
-             return nullptr;
          }},
         {"the level select", CheckPointOption::pictureFiles(),
          [] { return CheckPointOption::create(); }},
@@ -97,11 +86,12 @@ TEST_F(PicturesAheadTest, ADialogOpenedAfterItsPicturesWereAskedAheadReadsNone) 
         ASSERT_TRUE(ahead_->isDone());
         for (const std::string& f : c.files) EXPECT_TRUE(loaded(f)) << f;
         stage::Node* dialog = c.open();
-        if (dialog) layer_->addChild(dialog, 10);
+        ASSERT_NE(dialog, nullptr);
+        layer_->addChild(dialog, 10);
         const stage::LoadWork opening = stage::LoadWork::take();
         EXPECT_EQ(opening.filesRead, 0);
         EXPECT_EQ(opening.ranHere + opening.waitedFor, 0);
-        if (dialog) dialog->removeFromParent();
+        dialog->removeFromParent();
         ahead_->removeFromParent();
         advance(0.1);
     }
