@@ -56,6 +56,8 @@ std::unique_ptr<ScriptStep> makeWaitStep(double seconds);
 std::unique_ptr<ScriptStep> makeTapStep(stage::Point p);
 std::unique_ptr<ScriptStep> makeDragStep(stage::Point from, stage::Point to, double seconds);
 std::unique_ptr<ScriptStep> makeBackStep();
+// Registers the built-in verbs (host/ScriptSteps.cpp); a Script does it once.
+void registerBuiltinSteps();
 
 // One line of a script: the verb, its blank-separated arguments, and the
 // text after the verb as written (for steps that take free text).

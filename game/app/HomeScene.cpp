@@ -5,7 +5,6 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/JNICommon.h"
 #include "game/sound/KPAudio.h"
@@ -13,6 +12,7 @@
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SceneOf.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -33,11 +33,7 @@ void addParticles(stage::Node* parent, const char* file, stage::Point at, int z)
 }  // namespace
 
 stage::Scene* HomeScene::scene() {
-    stage::Scene* scene = stage::Scene::create();
-    auto* home = new HomeScene();
-    if (home->init()) scene->addChild(home);
-    home->release();
-    return scene;
+    return sceneOf<HomeScene>();
 }
 
 bool HomeScene::init() {

@@ -3,11 +3,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/HomeScene.h"
 #include "game/sound/KPUtils.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/SceneOf.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ constexpr float kNoticeAbove = 100;
 }  // namespace
 
 stage::Scene* LogoScene::scene() {
-    stage::Scene* scene = stage::Scene::create();
-    auto* logo = new LogoScene();
-    if (logo->init()) scene->addChild(logo);
-    logo->release();
-    return scene;
+    return sceneOf<LogoScene>();
 }
 
 bool LogoScene::init() {

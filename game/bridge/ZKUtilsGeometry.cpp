@@ -1,8 +1,9 @@
-// Geometry and collection helpers.
+// Geometry and collection helpers, and design units to device pixels.
 #include <cmath>
 #include <cstdarg>
 
 #include "engine/base/AffineTransform.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "game/bridge/ZKUtils.h"
 
@@ -128,4 +129,47 @@ void ZKUtils::releaseCcpArray(std::vector<stage::Point*>* points) {
     if (!points) return;
     clearCcpArray(*points);
     delete points;
+}
+
+// --- design units and device pixels -------------------------------------------------
+
+namespace {
+
+int aligned(float origin, float scaled, int alignment) {
+    switch (alignment) {
+        case ZKAlignmentNoOrigin:
+            return static_cast<int>(scaled);
+        case ZKAlignmentTwiceOrigin:
+            return static_cast<int>(origin + scaled + origin);
+        default:
+            return static_cast<int>(origin + scaled);
+    }
+}
+
+}  // namespace
+
+int ZKUtils::design2RuntimeX(float x, int alignment) {
+    const stage::Director* d = stage::Director::getInstance();
+    return aligned(d->getViewportRect().origin.x, d->getScaleX() * x, alignment);
+}
+
+int ZKUtils::design2RuntimeY(float y, int alignment) {
+    const stage::Director* d = stage::Director::getInstance();
+    return aligned(d->getViewportRect().origin.y, d->getScaleY() * y, alignment);
+}
+
+int ZKUtils::design2RuntimeW(float w) {
+    return static_cast<int>(w * stage::Director::getInstance()->getScaleX());
+}
+
+int ZKUtils::design2RuntimeH(float h) {
+    return static_cast<int>(h * stage::Director::getInstance()->getScaleY());
+}
+
+float ZKUtils::runtime2DesignW(float w) {
+    return w / stage::Director::getInstance()->getScaleX();
+}
+
+float ZKUtils::runtime2DesignH(float h) {
+    return h / stage::Director::getInstance()->getScaleY();
 }

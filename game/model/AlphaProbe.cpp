@@ -121,6 +121,25 @@ bool whole(float v) {
     return std::fabs(v - std::round(v)) < 1e-4f;
 }
 
+// Drawn at whole pixels, unscaled and upright, from a whole-pixel rectangle
+// of its texture: each texel lands on one pixel of the target.
+bool placedOneToOne(const stage::AffineTransform& t, const stage::Rect& rect) {
+    return t.a == 1 && t.d == 1 && t.b == 0 && t.c == 0 && whole(t.tx) && whole(t.ty) &&
+           whole(rect.origin.x) && whole(rect.origin.y) && whole(rect.size.width) &&
+           whole(rect.size.height);
+}
+
+// What each texel alpha leaves over a clear target, drawn at `opacity` with
+// the source factor `src` (one the caller has checked `factor` knows).
+void alphaLeftOverClear(GLenum src, float opacity, uint8_t left[256]) {
+    float ws = 0;
+    for (int a = 0; a < 256; ++a) {
+        const float sa = a / 255.0f * opacity;
+        factor(src, sa, 0, ws);
+        left[a] = static_cast<uint8_t>(std::lround(quantise(sa * ws) * 255.0f));
+    }
+}
+
 class Walk {
 public:
     explicit Walk(stage::Point q) : q_(q) {}
@@ -253,10 +272,7 @@ bool AlphaProbe::keepDrawnMask(stage::RenderTexture* target, stage::Sprite* draw
     stage::Texture2D* tex = drawn->getTexture();
     const stage::Rect& rect = drawn->getTextureRect();
     const stage::AffineTransform t = drawn->nodeToParentTransform();
-    if (!tex || t.a != 1 || t.d != 1 || t.b != 0 || t.c != 0 || !whole(t.tx) || !whole(t.ty) ||
-        !whole(rect.origin.x) || !whole(rect.origin.y) || !whole(rect.size.width) ||
-        !whole(rect.size.height))
-        return false;
+    if (!tex || !placedOneToOne(t, rect)) return false;
     if (!tex->hasAlphaMask() && !learnAlphaMask(tex)) return false;
     float ws = 0, wd = 0;
     const stage::BlendFunc blend = drawn->getBlendFunc();
@@ -272,13 +288,8 @@ bool AlphaProbe::keepDrawnMask(stage::RenderTexture* target, stage::Sprite* draw
     const int rx = static_cast<int>(std::lround(rect.origin.x));
     const int ry = static_cast<int>(std::lround(rect.origin.y));
     const float opacity = vertexAlpha ? drawn->getDisplayedOpacity() / 255.0f : 1.0f;
-    // What each texel alpha leaves over the clear target.
     uint8_t left[256];
-    for (int a = 0; a < 256; ++a) {
-        const float sa = a / 255.0f * opacity;
-        factor(blend.src, sa, 0, ws);
-        left[a] = static_cast<uint8_t>(std::lround(quantise(sa * ws) * 255.0f));
-    }
+    alphaLeftOverClear(blend.src, opacity, left);
     std::vector<uint8_t> mask(static_cast<size_t>(tw) * th, 0);
     const stage::AlphaMask& src = tex->getAlphaMask();
     const int sw = tex->getPixelsWide(), sh = tex->getPixelsHigh();
