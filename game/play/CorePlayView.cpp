@@ -23,7 +23,6 @@
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PictureOrEmpty.h"
-#include "game/ui/PicturesAhead.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -106,7 +105,6 @@ bool CorePlayView::init() {
     doneMenu->setPosition(0, 0);
     addChild(doneMenu, kDoneMenuZ);
     buildDoneButton();
-    addChild(PicturesAhead::create(PlayScreens::get().dialogPictures(level)));
     return doneButton != nullptr;
 }
 

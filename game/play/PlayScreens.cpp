@@ -74,13 +74,6 @@ stage::Node* PlayScreens::createOutputConfirm(OutputConfirmDelegate* listener) {
     return dialog;
 }
 
-std::vector<std::string> PlayScreens::dialogPictures(int level) {
-    std::vector<std::string> files = ShareMenu::pictureFiles();
-    if (level >= 0)
-        for (std::string& f : ReulstView::pictureFiles(level)) files.push_back(std::move(f));
-    return files;
-}
-
 bool PlayScreens::handlesBackKey(stage::Node* child) {
     return dynamic_cast<ReulstView*>(child) || dynamic_cast<ShareMenu*>(child);
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace stage {
 class Layer;
 class Node;
@@ -45,9 +42,6 @@ public:
     virtual stage::Node* createShareMenu(stage::Sprite* picture, ShareMenuDelegate* listener,
                                          bool showBannerOnClose);
     virtual stage::Node* createOutputConfirm(OutputConfirmDelegate* listener);
-    // The picture files of the dialogs the play view of `level` may open (the
-    // share menu; the result view in a level), asked for while it idles.
-    virtual std::vector<std::string> dialogPictures(int level);
     // Whether a child of the play view answers the back key itself (the share
     // menu and the result view do).
     virtual bool handlesBackKey(stage::Node* child);

@@ -102,9 +102,14 @@ bool ReulstView::initWithStars(int lvl, int earned) {
     menu->setHandlerPriority(kTouchPriority);
     cardBg->addChild(menu, 15);
 
-    // Once the card stands still, the princess's canvas (as large as the
-    // screen) gives way to the few pixels of it the card shows.
-    popIn({stage::CallFunc::create([this] { ShownPicture::shrink(snapshot); })});
+    // Once the card stands still its pictures, the princess's canvas as large
+    // as the screen among them, give way to the pixels of them the card
+    // covers; the buttons stay as they are, and the stars come later. A frame
+    // that shows the card at its pictures' own size still shows her at a
+    // fifth of her canvas.
+    popIn({stage::CallFunc::create([this, menu] {
+        if (!ShownPicture::shrink(cardBg, {menu})) ShownPicture::shrink(snapshot);
+    })});
     if (stars >= 1)
         scheduleOnce([this](float) { playEffect(); }, "ReulstView::effect", kEffectAfter);
     else

@@ -1,8 +1,12 @@
 #include "game/play/TargetTipView.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/action/Actions.h"
 #include "engine/base/StringFormat.h"
 #include "engine/core/Touch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -10,6 +14,7 @@
 #include "game/tools/ToolTouch.h"
 #include "game/ui/FingerSize.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -42,21 +47,22 @@ stage::Point TargetTipView::largePlace() {
     return stage::Director::getInstance()->getVisibleRect().center();
 }
 
-bool TargetTipView::initWithTargetIdx(int level) {
+bool TargetTipView::initWithTargetIdx(int targetLevel) {
     if (!LayerColor::init(stage::Color4B{0, 0, 0, kDimming})) return false;
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     isEnlarged = true;
+    level = targetLevel;
 
     targetBg = pictureOrEmpty("ttv_bg.png");
     targetBg->setPosition(largePlace());
     addChild(targetBg, 1);
     const stage::Size card = targetBg->getContentSize();
-    stage::Sprite* target = pictureOrEmpty(stage::format("ttv_tar_%i.png", level));
+    target = pictureOrEmpty(stage::format("ttv_tar_%i.png", level));
     target->setPosition(card.width * 0.5f, 40 + target->getContentSize().height * 0.5f);
     targetBg->addChild(target, 1);
-    stage::Sprite* frame = pictureOrEmpty("ttv_frame.png");
+    frame = pictureOrEmpty("ttv_frame.png");
     frame->setPosition(card.width * 0.5f, card.height * 0.5f);
     targetBg->addChild(frame, 10);
 
@@ -71,6 +77,7 @@ bool TargetTipView::initWithTargetIdx(int level) {
     menu->setPosition(0, 0);
     menu->setHandlerPriority(kTouchPriority);
     targetBg->addChild(menu, -1);
+    switchMenu = menu;
 
     isBusy = true;
     scheduleOnce([this](float) { switchToReduce(); }, "TargetTipView::reduce", kShowLargeFor);
@@ -78,6 +85,7 @@ bool TargetTipView::initWithTargetIdx(int level) {
 }
 
 void TargetTipView::switchToReduce() {
+    keepWhole();
     KPAudio::sound.play("Copymode:002");
     isBusy = true;
     targetBg->stopAllActions();
@@ -90,6 +98,7 @@ void TargetTipView::switchToReduce() {
 }
 
 void TargetTipView::switchToEnlarge() {
+    keepWhole();
     KPAudio::sound.play("Copymode:001");
     switchBtn->setVisible(false);
     isBusy = true;
@@ -109,6 +118,28 @@ void TargetTipView::switchOver() {
     if (isEnlarged) return;
     switchBtn->setVisible(true);
     if (getParent()) getParent()->reorderChild(this, kSmallZ);
+    keepSmall();
+}
+
+// Small, the card shows its three pictures at a third of their size or less
+// for as long as the level lasts: it keeps only the pixels it covers, drawn
+// once, until it grows again.
+void TargetTipView::keepSmall() {
+    ShownPicture::shrink(targetBg, {switchMenu});
+}
+
+void TargetTipView::keepWhole() {
+    if (!ShownPicture::grow(targetBg)) return;
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    const std::pair<stage::Sprite*, std::string> parts[] = {
+        {targetBg, "ttv_bg.png"},
+        {target, stage::format("ttv_tar_%i.png", level)},
+        {frame, "ttv_frame.png"}};
+    for (const auto& [sprite, picture] : parts) {
+        sprite->setVisible(true);
+        // A picture that was missing stays missing: the cache has said so once.
+        if (sprite->getTextureRect().size.width > 0) sprite->setTexture(cache->addImage(picture));
+    }
 }
 
 void TargetTipView::setSwitchPicture(const char* picture,

@@ -3,8 +3,9 @@
 #include "engine/scene/LayerColor.h"
 
 namespace stage {
+class Node;
 class Sprite;
-}
+}  // namespace stage
 class SpringMenuItem;
 
 // The level's target picture over the play view: large in the middle at the
@@ -55,9 +56,15 @@ public:
 
 private:
     void tintCard(const stage::Color3B& colour);
+    void keepSmall();
+    void keepWhole();
     void setSwitchPicture(const char* picture, void (TargetTipView::*handler)(stage::Ref*));
     void growTabOverTheCard(bool overTheCard);
 
     stage::Sprite* targetBg = nullptr;
+    stage::Sprite* target = nullptr;  // children of the card
+    stage::Sprite* frame = nullptr;
+    stage::Node* switchMenu = nullptr;
     SpringMenuItem* switchBtn = nullptr;
+    int level = 0;
 };

@@ -1,9 +1,13 @@
 #include "game/ui/ShownPicture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -14,13 +18,23 @@ namespace {
 constexpr int kShownTag = 0x5e0e;
 
 bool upright(const stage::AffineTransform& t) {
-    return std::fabs(t.b) < 1e-6f && std::fabs(t.c) < 1e-6f && t.a > 0 && t.d > 0;
+    return std::fabs(t.b) < 1e-5f && std::fabs(t.c) < 1e-5f && t.a > 0 && t.d > 0;
+}
+
+// The sprite shows no picture any more; neither does the cache keep it when
+// the sprite was all that showed it.
+void letGo(stage::Sprite* sprite) {
+    stage::RefPtr<stage::Texture2D> texture(sprite->getTexture());
+    sprite->setTexture(nullptr);
+    // Held here and by the cache only.
+    if (texture && texture->getReferenceCount() == 2)
+        stage::TextureCache::getInstance()->removeTexture(texture.get());
 }
 
 }  // namespace
 
-bool ShownPicture::shrink(stage::Sprite* sprite) {
-    if (!sprite || !sprite->getTexture() || showing(sprite) != sprite) return false;
+bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::Node*> live) {
+    if (!sprite || !sprite->getTexture() || sprite->getChildByTag(kShownTag)) return false;
     const stage::Size own = sprite->getContentSize();
     if (own.width <= 0 || own.height <= 0) return false;
     const stage::AffineTransform toWorld = sprite->nodeToWorldTransform();
@@ -42,16 +56,36 @@ bool ShownPicture::shrink(stage::Sprite* sprite) {
         static_cast<double>(w) * h >= static_cast<double>(texels.size.width) * texels.size.height)
         return false;
 
-    // The picture drawn as the screen draws it, the box's corner at the origin.
+    // Drawn as the screen draws it, the box's corner at the origin, without
+    // what stays live.
+    std::vector<stage::Node*> hidden;
+    for (stage::Node* n : live)
+        if (n && n->isVisible()) {
+            n->setVisible(false);
+            hidden.push_back(n);
+        }
     stage::RenderTexture* canvas = stage::RenderTexture::create(w, h);
-    if (!canvas) return false;
-    canvas->beginWithClear(0, 0, 0, 0);
-    canvas->drawNode(sprite, toPixels.concat(stage::AffineTransform::translation(-x0, -y0)));
-    canvas->end();
+    if (canvas) {
+        canvas->beginWithClear(0, 0, 0, 0);
+        canvas->drawNode(sprite, toPixels.concat(stage::AffineTransform::translation(-x0, -y0)));
+        canvas->end();
+    }
+    for (stage::Node* n : hidden) n->setVisible(true);
+    stage::Sprite* shown =
+        canvas ? stage::Sprite::createWithTexture(canvas->getTexture()) : nullptr;
+    if (!shown) return false;
+
+    std::vector<stage::Node*> drawn;
+    for (stage::Node* child : sprite->getChildren())
+        if (child->isVisible() && std::find(live.begin(), live.end(), child) == live.end())
+            drawn.push_back(child);
+    for (stage::Node* child : drawn) {
+        child->setVisible(false);
+        if (auto* picture = dynamic_cast<stage::Sprite*>(child)) letGo(picture);
+    }
+    letGo(sprite);
 
     // One texel a frame pixel, on the frame's pixels.
-    stage::Sprite* shown = stage::Sprite::createWithTexture(canvas->getTexture());
-    if (!shown) return false;
     shown->setFlipY(true);
     shown->getTexture()->setAntiAliasTexParameters();
     shown->setAnchorPoint(stage::Point(0, 0));
@@ -59,7 +93,13 @@ bool ShownPicture::shrink(stage::Sprite* sprite) {
     shown->setPosition(fromPixels.apply(stage::Point(x0, y0)));
     shown->setScale(1 / toPixels.a, 1 / toPixels.d);
     sprite->addChild(shown, 0, kShownTag);
-    sprite->setTexture(nullptr);
+    return true;
+}
+
+bool ShownPicture::grow(stage::Sprite* sprite) {
+    stage::Node* shown = sprite ? sprite->getChildByTag(kShownTag) : nullptr;
+    if (!shown) return false;
+    sprite->removeChild(shown);
     return true;
 }
 

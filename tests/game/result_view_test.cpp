@@ -4,6 +4,7 @@
 
 #include "ModelFixture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -138,28 +139,38 @@ TEST_F(ResultViewTest, NothingBelowReactsWhileItIsShown) {
     EXPECT_FALSE(reached);
 }
 
-// The card shows the princess at a fifth of the canvas she is drawn on; once
-// it stands still it keeps only the frame pixels that covers, not the canvas.
-TEST_F(ResultViewTest, ThePrincessIsKeptAtTheSizeTheCardShowsHer) {
+// Once the card stands still it keeps only the frame pixels it covers: where
+// the frame shows the card smaller than its pictures, every picture on it,
+// the princess's screen-sized canvas among them, is let go; where it shows
+// the card at their size, the princess shown at a fifth still is. The buttons
+// stay live and the stars still come.
+TEST_F(ResultViewTest, TheCardKeepsOnlyThePixelsItCovers) {
     stage::Director* d = stage::Director::getInstance();
     const stage::Size frameBefore = d->getFrameSize();
-    // Shown 153.6 x 230.4 units: a frame pixel a unit shows 154 x 231 of them, or one more.
-    for (float k : {0.25f, 1.0f, 2.0f}) {
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    for (float k : {0.25f, 0.5f, 1.0f, 2.0f}) {
         SCOPED_TRACE(k);
         d->setFrameSize({768 * k, 1152 * k});
         ReulstView* view = show(3);
+        stage::Sprite* card = view->getCardBg();
         stage::Sprite* snapshot = view->getSnapshot();
-        ASSERT_NE(snapshot, nullptr);
-        EXPECT_EQ(ShownPicture::showing(snapshot)->getTexture()->getPixelsWide(), 768)
-            << "the canvas while the card pops in";
-        advance(0.3);
-        const stage::Texture2D* held = ShownPicture::showing(snapshot)->getTexture();
-        EXPECT_LE(held->getPixelsWide(), 153.6 * k + 2);
-        EXPECT_LE(held->getPixelsHigh(), 230.4 * k + 2);
-        EXPECT_GE(held->getPixelsWide(), 153.6 * k);
-        const stage::Size box = snapshot->boundingBox().size;
-        EXPECT_NEAR(box.width, 153.6, 0.01) << "shown as large as before";
-        EXPECT_NEAR(box.height, 230.4, 0.01);
+        ASSERT_EQ(snapshot->getTexture()->getPixelsWide(), 768) << "the canvas while it pops in";
+        const size_t cachedBefore = cache->texelBytes();
+        advance(0.25);
+        EXPECT_EQ(snapshot->getTexture(), nullptr) << "the canvas is let go";
+        const bool wholeCard = k < 1;
+        const stage::Sprite* shown = ShownPicture::showing(wholeCard ? card : snapshot);
+        ASSERT_NE(shown, nullptr);
+        const stage::Size box = wholeCard ? card->getContentSize() : stage::Size(153.6f, 230.4f);
+        EXPECT_LE(shown->getTexture()->getPixelsWide(), box.width * k + 2);
+        EXPECT_LE(shown->getTexture()->getPixelsHigh(), box.height * k + 2);
+        if (wholeCard) {
+            EXPECT_LE(cache->texelBytes() + 608 * 640 * 4, cachedBefore)
+                << "the card's own picture leaves the cache";
+        }
+        EXPECT_NEAR(snapshot->boundingBox().size.width, 153.6, 0.01) << "shown as large as before";
+        advance(2.5);
+        EXPECT_EQ(countShowing(view, "cpo_star.png"), 3) << "the stars still come";
         view->removeFromParent();
     }
     d->setFrameSize(frameBefore);

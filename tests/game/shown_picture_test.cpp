@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
@@ -37,22 +38,27 @@ protected:
 };
 
 // A picture shown at a fraction of its size, at places that fall between
-// pixels, inside a moved parent: once shrunk the frame shows the same pixels
-// from a texture no larger than the pixels it covers.
+// pixels, inside a moved parent, alone or as a card with pictures on it and a
+// button that stays live: once shrunk the frame shows the same pixels from a
+// texture no larger than the pixels it covers.
 TEST_F(ShownPictureTest, TheFrameShowsTheSamePixelsFromTheFewTexelsItCovers) {
     struct Case {
         stage::Size frame;
         const char* picture;
         float scale;
         stage::Point at;
+        bool card;
     };
     const Case cases[] = {
-        {{768, 1152}, "rv_bg.png", 0.2f, {500.3f, 541.7f}},
-        {{768, 1152}, "sharem_bg.png", 0.82f, {384, 598.5f}},
-        {{192, 288}, "rv_bg.png", 0.2f, {500, 541}},
-        {{192, 288}, "sharem_bg.png", 0.82f, {384.1f, 598.5f}},
-        {{1536, 2304}, "rv_frame.png", 0.35f, {200.45f, 300.55f}},
+        {{768, 1152}, "rv_bg.png", 0.2f, {500.3f, 541.7f}, false},
+        {{768, 1152}, "sharem_bg.png", 0.82f, {384, 598.5f}, false},
+        {{192, 288}, "rv_bg.png", 0.2f, {500, 541}, false},
+        {{192, 288}, "sharem_bg.png", 0.82f, {384.1f, 598.5f}, false},
+        {{1536, 2304}, "rv_frame.png", 0.35f, {200.45f, 300.55f}, false},
+        {{768, 1152}, "ttv_bg.png", 0.35f, {100, 330}, true},
+        {{192, 288}, "rv_bg.png", 1, {384, 596}, true},
     };
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         SCOPED_TRACE(c.frame.width);
@@ -66,16 +72,26 @@ TEST_F(ShownPictureTest, TheFrameShowsTheSamePixelsFromTheFewTexelsItCovers) {
         sprite->setScale(c.scale);
         sprite->setPosition(c.at);
         parent->addChild(sprite);
+        stage::Sprite* onCard = nullptr;
+        stage::Sprite* button = nullptr;
+        if (c.card) {
+            onCard = stage::Sprite::create("ttv_tar_1.png");
+            onCard->setPosition(200, 300);
+            sprite->addChild(onCard, 1);
+            button = stage::Sprite::create("cpo_star.png");
+            button->setPosition(30, 40);
+            sprite->addChild(button, 5);
+        }
         const stage::Rect box = sprite->boundingBox();
         stage::Image* before = drawFrame();
 
-        ASSERT_TRUE(ShownPicture::shrink(sprite));
+        ASSERT_TRUE(ShownPicture::shrink(sprite, {button}));
         EXPECT_FALSE(ShownPicture::shrink(sprite)) << "once is enough";
         stage::AutoreleasePool::current().clear();
         stage::Image* after = drawFrame();
         ASSERT_EQ(before->getDataLen(), after->getDataLen());
         // Rounding may move a channel by one step where a sample falls
-        // between texels at the picture's soft edge; nothing else may change.
+        // between texels at a picture's soft edge; nothing else may change.
         size_t moved = 0;
         int most = 0;
         for (size_t i = 0; i < before->getDataLen(); ++i) {
@@ -85,12 +101,23 @@ TEST_F(ShownPictureTest, TheFrameShowsTheSamePixelsFromTheFewTexelsItCovers) {
         }
         EXPECT_LE(most, 1);
         EXPECT_LE(moved, before->getDataLen() / 10000);
+
         const stage::Texture2D* held = ShownPicture::showing(sprite)->getTexture();
         const float k = stage::Director::getInstance()->getScaleX();
         EXPECT_LE(held->getPixelsWide(), box.size.width * k + 2);
         EXPECT_LE(held->getPixelsHigh(), box.size.height * k + 2);
         EXPECT_EQ(sprite->getTexture(), nullptr) << "the picture itself is let go";
+        EXPECT_EQ(cache->textureForKey(c.picture), nullptr) << "by the cache too";
         EXPECT_EQ(sprite->boundingBox().size, box.size) << "layout reads as before";
+        if (c.card) {
+            EXPECT_FALSE(onCard->isVisible());
+            EXPECT_EQ(onCard->getTexture(), nullptr);
+            EXPECT_TRUE(button->isVisible()) << "what stays live is drawn as before";
+            EXPECT_NE(button->getTexture(), nullptr);
+            EXPECT_TRUE(ShownPicture::grow(sprite));
+            EXPECT_EQ(ShownPicture::showing(sprite), nullptr)
+                << "its owner gives the pictures back";
+        }
         before->release();
         after->release();
         parent->removeFromParent();

@@ -2,9 +2,11 @@
 
 #include "ScreenTestFixture.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/TargetTipView.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 using stage::Point;
@@ -150,6 +152,39 @@ TEST_F(TargetTipViewTest, TheButtonTucksTheThumbnailAwayAndBack) {
     advance(0.2);
     EXPECT_EQ(card()->getPosition(), TargetTipView::smallPlace());
     EXPECT_FALSE(view_->isEnlarged);
+}
+
+// Small, the card shows its pictures at a third of their size for as long as
+// the level lasts: it keeps the pixels it covers and lets the pictures go;
+// grown again, it shows them again, and shrinks again when small.
+TEST_F(TargetTipViewTest, SmallTheCardHoldsOnlyThePixelsItCovers) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    d->setFrameSize({192, 288});
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    const char* const pictures[] = {"ttv_bg.png", "ttv_tar_3.png", "ttv_frame.png"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ShownPicture::showing(card()), card()) << "large: the card's own pictures";
+        for (const char* p : pictures) EXPECT_NE(cache->textureForKey(p), nullptr) << p;
+        if (round == 0)
+            reduced();
+        else
+            advance(TargetTipView::kSpinSeconds + 0.1);
+        const stage::Sprite* shown = ShownPicture::showing(card());
+        ASSERT_NE(shown, card());
+        const stage::Size box = card()->getBoundingBox().size;
+        EXPECT_LE(shown->getTexture()->getPixelsWide(), box.width / 4 + 2);
+        EXPECT_LE(shown->getTexture()->getPixelsHigh(), box.height / 4 + 2);
+        for (const char* p : pictures) EXPECT_EQ(cache->textureForKey(p), nullptr) << p;
+        EXPECT_TRUE(view_->getSwitchBtn()->isVisible()) << "the button stays live";
+        tapAt(worldCentre(card()));
+        EXPECT_TRUE(shows(card(), "ttv_bg.png")) << "the pictures are back as it grows";
+        advance(TargetTipView::kSpinSeconds + 0.1);
+        ASSERT_TRUE(view_->isEnlarged);
+        tapAt({600, 900});
+    }
+    d->setFrameSize(frameBefore);
 }
 
 }  // namespace
