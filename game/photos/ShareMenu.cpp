@@ -156,8 +156,9 @@ void ShareMenu::share(stage::Ref*) {
 
 stage::Sprite* ShareMenu::fullPicture() const {
     if (ShownPicture::showing(sharedImage) == sharedImage) return sharedImage;
-    stage::Sprite* full = packed.unpack();
-    return full ? full : sharedImage;
+    // Null (logged) when the texels cannot be had back: nothing is kept or
+    // shared rather than a picture of nothing.
+    return packed.unpack();
 }
 
 bool ShareMenu::toApp(stage::Ref*) {
@@ -168,12 +169,14 @@ bool ShareMenu::toApp(stage::Ref*) {
         return false;
     }
     const std::string path = PhotosLocationHander::getPhotoNameWithAbleIdx(n);
-    stage::RenderTexture* canvas =
-        stage::RenderTexture::create(static_cast<int>(kKeptWidth), static_cast<int>(kKeptHeight));
+    stage::Sprite* picture = fullPicture();
+    stage::RenderTexture* canvas = picture
+                                       ? stage::RenderTexture::create(static_cast<int>(kKeptWidth),
+                                                                      static_cast<int>(kKeptHeight))
+                                       : nullptr;
     if (!canvas) return false;
 
     // The picture fills the kept size, drawn there without moving it on the menu.
-    stage::Sprite* picture = fullPicture();
     float sx = picture->getScaleX();
     float sy = picture->getScaleY();
     const stage::Size own = picture->getContentSize();

@@ -39,7 +39,8 @@ public:
     // The photo as it shows (its picture shrunk to the frame pixels it covers
     // once the menu stands still).
     stage::Sprite* getSharedImage() const { return sharedImage; }
-    // The photo at its own size, as it was taken, for keeping or sharing.
+    // The photo at its own size, as it was taken, for keeping or sharing; null
+    // when its packed texels cannot be had back.
     stage::Sprite* fullPicture() const;
     size_t packedBytes() const { return packed.packedBytes(); }
     stage::Sprite* getFrame() const { return frame; }
