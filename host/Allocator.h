@@ -23,8 +23,29 @@ inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
 inline constexpr size_t kKeepFreeAtHeapEnd = 2 * 1024 * 1024;
 
 // Fixes both thresholds (which also stops the first moving). Called once the
-// GL driver has opened, before the game's pictures are decoded.
+// GL driver has opened, before the game's pictures are decoded. While the
+// start's warmed heap end is in use (warmHeapForStart) the heap keeps its end
+// until endWarmStart.
 void tuneAllocator();
+
+// Before the first frame the main thread takes a dozen megabytes of fresh
+// heap: the driver's context, the frame's storage and the first picture's
+// texture. Faulting those pages in one by one cost about 6 ms of that thread
+// before the first frame. This makes the main heap's free end that large
+// (room for the frame and a picture as large, and the driver's own) and has
+// another thread fault it in while the driver loads, so the blocks that
+// follow land on pages already there.
+// Called once, headless, right before the driver opens (after the driver's
+// settings entered the environment: the helper is a thread).
+void warmHeapForStart(size_t frameBytes);
+inline constexpr size_t kWarmHeapBesidesFrames = 8 * 1024 * 1024;
+inline constexpr size_t kWarmHeapAtMost = 64 * 1024 * 1024;
+// Whether the other thread has faulted that end in.
+bool heapWarmed();
+
+// The start is over (the first frame is out): what is left of that end goes
+// back, and the heap keeps and gives back its end as usual again.
+void endWarmStart();
 
 // Gives the free pages inside the heaps back to the system. Small blocks
 // freed between long-lived ones leave whole free pages the heap would keep

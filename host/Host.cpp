@@ -165,6 +165,9 @@ bool Host::setUp() {
         // The driver's settings enter the environment before fontconfig's
         // thread starts reading it.
         const stage::GLView::DriverOpening opening;
+        // Beside the driver's loading, once the environment holds all it will.
+        warmHeapForStart(static_cast<size_t>(options_.frameSize.width) *
+                         static_cast<size_t>(options_.frameSize.height) * 4);
         // Text needs fontconfig's configuration, unless the fonts' names were
         // answered before (then it is read after the first frame); it is read
         // while the driver loads. Not before the display check: SDL may fork
@@ -274,6 +277,7 @@ void Host::frame(double dt) {
         firstFrameMs_ = msSince(started_);
         // Programs made from here on are compiled from source and not kept.
         stage::ProgramBinaryStore::getInstance()->endStart();
+        endWarmStart();
         // For the text to come, and to check the answers the first frame's
         // text was given without it.
         stage::FontFaceCache::prepareInBackground();

@@ -33,6 +33,17 @@ std::string localised(const char* stem) {
     return std::string(stem) + (chinese ? "_cn.png" : ".png");
 }
 
+// The guide's sparkle, going round the four corners for ever.
+stage::ParticleSystem* sparkleGoingRound(const stage::Point (&corner)[4]) {
+    stage::ParticleSystem* sparkle = stage::ParticleSystem::create("guide.plist");
+    if (!sparkle) return nullptr;
+    sparkle->setPosition(corner[0]);
+    auto leg = [](const stage::Point& to) { return stage::MoveTo::create(kGuideMove, to); };
+    sparkle->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(leg(corner[1]), leg(corner[2]), leg(corner[3]), leg(corner[0]))));
+    return sparkle;
+}
+
 }  // namespace
 
 stage::Rect StartScene::getFrameRectWithIdx(int i) {
@@ -175,14 +186,7 @@ void StartScene::guideTimer() {
         sounds[0] = "Main:012";
         sounds[1] = "Main:006";
     }
-    stage::ParticleSystem* sparkle = stage::ParticleSystem::create("guide.plist");
-    if (sparkle) {
-        sparkle->setPosition(corner[0]);
-        sparkle->runAction(stage::RepeatForever::create(
-            stage::Sequence::create(stage::MoveTo::create(kGuideMove, corner[1]),
-                                    stage::MoveTo::create(kGuideMove, corner[2]),
-                                    stage::MoveTo::create(kGuideMove, corner[3]),
-                                    stage::MoveTo::create(kGuideMove, corner[0]))));
+    if (stage::ParticleSystem* sparkle = sparkleGoingRound(corner)) {
         guideSparkle = sparkle;
         addChild(sparkle, 8);
     }

@@ -24,6 +24,36 @@ bool isEmpty(const stage::Rect& r) {
     return r.size.width <= 0 || r.size.height <= 0;
 }
 
+// The spray can that follows the finger, its mist coming out of the nozzle.
+stage::Sprite* makeSprayCan() {
+    stage::Sprite* can = stage::Sprite::create("tsv_penFb.png");
+    if (!can) return nullptr;
+    can->setAnchorPoint(Point(0.5f, 0.75f));
+    can->setRotation(-45);
+    if (auto* mist = stage::ParticleSystem::create("penwu.plist")) {
+        mist->setPositionType(stage::ParticlePositionType::Grouped);
+        mist->setPosition(40, can->getBoundingBox().size.height - 40);
+        can->addChild(mist, -1);
+    }
+    return can;
+}
+
+// The marker that follows the finger, its tip in the colour it draws.
+stage::Sprite* makeMarker(const stage::Color3B& colour) {
+    stage::Sprite* marker = stage::Sprite::create("tsv_pen.png");
+    if (!marker) return nullptr;
+    if (ColorSprite* tip = ColorSprite::create("tsv_pen_col.png")) {
+        tip->showDesignatingColor(colour);
+        const stage::Size size = marker->getBoundingBox().size;
+        const float tipHeight = tip->getBoundingBox().size.height;
+        tip->setPosition(size.width * 0.5f, size.height - tipHeight * 0.5f);
+        marker->addChild(tip, 1);
+    }
+    marker->setAnchorPoint(Point(0.5f, 0.75f));
+    marker->setRotation(-135);
+    return marker;
+}
+
 }  // namespace
 
 // --- hair ------------------------------------------------------------------------
@@ -240,31 +270,11 @@ void ModelSprite::refreshPen(bool isSpray, const stage::Color3B& colour, bool is
             brush->showDesignatingColor(colour);
             brush->bindCurIsMulticolor();
         }
-        pen = stage::Sprite::create("tsv_penFb.png");
-        if (pen) {
-            pen->setAnchorPoint(Point(0.5f, 0.75f));
-            pen->setRotation(-45);
-            if (auto* mist = stage::ParticleSystem::create("penwu.plist")) {
-                mist->setPositionType(stage::ParticlePositionType::Grouped);
-                mist->setPosition(40, pen->getBoundingBox().size.height - 40);
-                pen->addChild(mist, -1);
-            }
-        }
+        pen = makeSprayCan();
         penMode = 2;
     } else {
         if (brush) brush->showDesignatingColor(colour);
-        pen = stage::Sprite::create("tsv_pen.png");
-        if (pen) {
-            if (ColorSprite* tip = ColorSprite::create("tsv_pen_col.png")) {
-                tip->showDesignatingColor(colour);
-                const stage::Size penSize = pen->getBoundingBox().size;
-                const float tipHeight = tip->getBoundingBox().size.height;
-                tip->setPosition(penSize.width * 0.5f, penSize.height - tipHeight * 0.5f);
-                pen->addChild(tip, 1);
-            }
-            pen->setAnchorPoint(Point(0.5f, 0.75f));
-            pen->setRotation(-135);
-        }
+        pen = makeMarker(colour);
         penMode = 1;
     }
     if (brush) brush->retain();

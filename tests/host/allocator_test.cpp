@@ -2,12 +2,14 @@
 // a block was freed before them, and free pages inside the heap when trimmed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "host/Allocator.h"
@@ -44,6 +46,43 @@ TEST(Allocator, PictureSizedBuffersAreMappedOnTheirOwn) {
     for (size_t size : sizes) EXPECT_GE(mappedWhileHeld(size), size) << size;
     // Small blocks stay in the heap, where they are cheap.
     EXPECT_EQ(mappedWhileHeld(kMapOwnBlocksFrom / 4), 0u);
+#endif
+}
+
+namespace {
+
+long minorFaults() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+}  // namespace
+
+// The start's blocks are cut from a heap end another thread has already
+// faulted in; once the start is over the heap gives its end back and large
+// buffers are mapped on their own again.
+TEST(Allocator, TheStartsBlocksLandOnPagesAlreadyIn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizer's allocator maps as it likes";
+#else
+    if (std::thread::hardware_concurrency() < 4) GTEST_SKIP() << "not warmed on so few cores";
+    const size_t frame = 768 * 1152 * 4;
+    salon_host::warmHeapForStart(frame);
+    for (int i = 0; i < 500 && !salon_host::heapWarmed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(salon_host::heapWarmed()) << "the system cannot fault pages in ahead";
+    const long before = minorFaults();
+    void* volatile picture = std::malloc(frame);
+    std::memset(picture, 1, frame);
+    const long faults = minorFaults() - before;
+    std::free(picture);
+    // A fault for each of its 864 pages when fresh.
+    EXPECT_LT(faults, 100);
+
+    salon_host::endWarmStart();
+    EXPECT_LE(mallinfo2().keepcost, salon_host::kKeepFreeAtHeapEnd + kMapOwnBlocksFrom);
+    EXPECT_GE(mappedWhileHeld(frame), frame);
 #endif
 }
 
