@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -51,7 +52,12 @@ bool MainMenu::initWithShowCamera(bool showCamera) {
     addButton(musicShownOn() ? "mmb_music_on.png" : "mmb_music_off.png",
               &MainMenu::soundOnOffSwitch, true, 1, 18);
     if (showCamera) {
-        addButton("mmb_camera.png", &MainMenu::gotoCamera, false, 2, 16);
+        SpringMenuItem* camera = addButton("mmb_camera.png", &MainMenu::gotoCamera, false, 2, 16);
+        // The flash fills the screen: asked for as the finger goes down, its
+        // file is read and its rows decode on the pool before the release's
+        // frame shows it, which otherwise did all of that itself.
+        if (camera)
+            camera->setOnPress([] { stage::TextureCache::getInstance()->addImage(kCameraFlash); });
         addButton("mmb_magic.png", &MainMenu::gotoMagic, true, 3, 14);
     }
     homeButton = addButton("mmb_home.png", &MainMenu::gotoHome, true, -1, 6);
@@ -147,7 +153,7 @@ void MainMenu::gotoCamera(stage::Ref*) {
     const stage::Director* d = stage::Director::getInstance();
     const stage::Size visible = d->getVisibleSize();
     const stage::Point origin = d->getVisibleOrigin();
-    stage::Sprite* flash = pictureOrEmpty("mmb_cameraEffect.png");
+    stage::Sprite* flash = pictureOrEmpty(kCameraFlash);
     flash->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
     addChild(flash, 8);
     flash->runAction(stage::Sequence::create(

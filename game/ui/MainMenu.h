@@ -17,6 +17,8 @@ class MainMenu : public stage::Layer {
 public:
     static constexpr float kSlideSeconds = 0.3f;
     static constexpr float kFlashSeconds = 0.5f;
+    // The camera's full-screen flash.
+    static constexpr const char* kCameraFlash = "mmb_cameraEffect.png";
 
     // showCamera adds the camera and magic buttons (the play view's menu).
     static MainMenu* createWithShowCamera(bool showCamera);

@@ -25,6 +25,7 @@ SpringMenuItem* SpringMenuItem::createSpringMenuItem(stage::Node* normal, Callba
 
 void SpringMenuItem::selected() {
     MenuItemSprite::selected();
+    if (onPress) onPress();
     if (scaleOnPress)
         runAction(stage::ScaleTo::create(0.1f, 0.9f));
     else

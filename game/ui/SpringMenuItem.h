@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/MenuItemSprite.h"
 
 // The game's standard button: shrinks (or greys) while held, wobbles and
@@ -28,6 +30,9 @@ public:
     int getMenuSlot() const { return menuSlot; }
     void setMenuSlot(int slot) { menuSlot = slot; }
     bool isScaleOnPress() const { return scaleOnPress; }
+    // Called as a touch goes down on the button, a frame or more before it
+    // fires: what it will need can be asked for then.
+    void setOnPress(std::function<void()> f) { onPress = std::move(f); }
 
     // Time of the latest press attempt of any SpringMenuItem (0 at start).
     static double lastActivationTime;
@@ -39,4 +44,5 @@ private:
     int menuSlot = 0;
     double minInterval = 0;
     bool scaleOnPress = true;
+    std::function<void()> onPress;
 };

@@ -7,7 +7,9 @@
 #include "BridgeFixture.h"
 #include "ScreenTestFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/io/LoadWork.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/sound/KPUtils.h"
@@ -205,6 +207,30 @@ TEST_F(MainMenuTest, CameraFlashFadesForHalfASecondThenAsksForThePicture) {
     menu->gotoCamera(nullptr);
     advance(0.55);
     EXPECT_EQ(delegate.calls["camera"], 2);
+}
+
+// The full-screen flash is read as the finger goes down, so that the
+// release's frame, which shows it, reads no file.
+TEST_F(MainMenuTest, TheCameraFlashIsAskedForAsTheFingerGoesDown) {
+    MainMenu* menu = make(true);
+    menu->changeMenuStatus(true);
+    SpringMenuItem* camera = button(menu, 2);
+    advance(0.45);
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    cache->removeUnusedTextures();
+    advance(1.0 / 60);  // a purge also runs at the frame's end
+    ASSERT_EQ(cache->textureForKey(MainMenu::kCameraFlash), nullptr);
+    touchDown(worldCentre(camera));
+    EXPECT_NE(cache->textureForKey(MainMenu::kCameraFlash), nullptr);
+    advance(1.0 / 60);
+    stage::LoadWork::take();
+    touchUp(worldCentre(camera));
+    EXPECT_EQ(stage::LoadWork::take().filesRead, 0);
+    bool shown = false;
+    for (stage::Node* n : menu->getChildren())
+        shown |=
+            n->getZOrder() == 8 && shows(dynamic_cast<stage::Sprite*>(n), MainMenu::kCameraFlash);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MainMenuTest, MagicClosesTheMenuAndHandsThePictureToTheHostCamera) {
