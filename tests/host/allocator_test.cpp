@@ -51,7 +51,7 @@ TEST(Allocator, PictureSizedBuffersAreMappedOnTheirOwn) {
 
 namespace {
 
-long minorFaults() {
+[[maybe_unused]] long minorFaults() {
     struct rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_minflt;
