@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/Image.h"
+#include "engine/io/WorkerPool.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -35,8 +36,56 @@ stage::Image* readTexels(stage::Sprite* picture, int w, int h) {
 
 }  // namespace
 
+// The texels deflated off the main thread; the raw copy goes once deflated.
+class PackedPicture::Deflating : public stage::WorkerPool::Job {
+public:
+    Deflating(stage::Image* texels, int w, int h) : texels_(texels), w_(w), h_(h) {}
+    ~Deflating() override {
+        if (texels_) texels_->release();
+    }
+    // After finish(): the deflated bytes, empty when deflating failed.
+    std::vector<unsigned char> bytes;
+
+protected:
+    void run() override {
+        uLongf size = compressBound(static_cast<uLong>(texels_->getDataLen()));
+        bytes.resize(size);
+        const int ok = compress2(bytes.data(), &size, texels_->getData(),
+                                 static_cast<uLong>(texels_->getDataLen()), Z_BEST_SPEED);
+        texels_->release();
+        texels_ = nullptr;
+        if (ok != Z_OK) {
+            stage::log("PackedPicture: cannot deflate a %dx%d picture", w_, h_);
+            bytes.clear();
+            return;
+        }
+        // Exactly as large as the deflated bytes: the bound is the picture's own size.
+        bytes.resize(size);
+        bytes.shrink_to_fit();
+    }
+
+private:
+    stage::Image* texels_;
+    int w_, h_;
+};
+
+const std::vector<unsigned char>& PackedPicture::bytes() const {
+    static const std::vector<unsigned char> none;
+    if (!job_) return none;
+    job_->finish();
+    return job_->bytes;
+}
+
+bool PackedPicture::empty() const {
+    return bytes().empty();
+}
+
+size_t PackedPicture::packedBytes() const {
+    return bytes().size();
+}
+
 bool PackedPicture::pack(const stage::Sprite* picture) {
-    bytes_.clear();
+    job_.reset();
     if (!picture || !picture->getTexture()) return false;
     const stage::Size own = picture->getTextureRect().size;
     const int w = static_cast<int>(own.width), h = static_cast<int>(own.height);
@@ -44,17 +93,8 @@ bool PackedPicture::pack(const stage::Sprite* picture) {
     // Only its flips and filter are set aside for the reading, and put back.
     stage::Image* texels = readTexels(const_cast<stage::Sprite*>(picture), w, h);
     if (!texels) return false;
-    uLongf size = compressBound(static_cast<uLong>(texels->getDataLen()));
-    std::vector<unsigned char> out(size);
-    const int ok = compress2(out.data(), &size, texels->getData(),
-                             static_cast<uLong>(texels->getDataLen()), Z_BEST_SPEED);
-    texels->release();
-    if (ok != Z_OK) {
-        stage::log("PackedPicture: cannot deflate a %dx%d picture", w, h);
-        return false;
-    }
-    // Exactly as large as the deflated bytes: the bound is the picture's own size.
-    bytes_.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size));
+    job_ = std::make_shared<Deflating>(texels, w, h);
+    stage::WorkerPool::getInstance()->submit(job_);
     width_ = w;
     height_ = h;
     smooth_ = picture->getTexture()->getFilter() == stage::Texture2D::Filter::Smooth;
@@ -70,10 +110,11 @@ bool PackedPicture::pack(const stage::Sprite* picture) {
 }
 
 stage::Sprite* PackedPicture::unpack() const {
-    if (bytes_.empty()) return nullptr;
+    const std::vector<unsigned char>& packed = bytes();
+    if (packed.empty()) return nullptr;
     std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
     uLongf size = static_cast<uLongf>(rgba.size());
-    if (uncompress(rgba.data(), &size, bytes_.data(), static_cast<uLong>(bytes_.size())) != Z_OK ||
+    if (uncompress(rgba.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
         size != rgba.size()) {
         stage::log("PackedPicture: cannot inflate a %dx%d picture", width_, height_);
         return nullptr;

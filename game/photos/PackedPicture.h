@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace stage {
@@ -15,17 +16,22 @@ class Sprite;
 class PackedPicture {
 public:
     // Reads the sprite's picture (its texture's rectangle) back from the GPU
-    // and deflates it. False, holding nothing, when it cannot be read.
+    // and deflates it on the worker pool: deflating a screen-sized photo takes
+    // a whole frame's time, and the menu that packs it is opening. False,
+    // holding nothing, when it cannot be read.
     bool pack(const stage::Sprite* picture);
-    bool empty() const { return bytes_.empty(); }
+    bool empty() const;
     // A new sprite (autoreleased) showing the same texels the way the packed
     // one showed them (filtering, flips), at the packed sprite's scale,
     // anchor and position; null when empty or the texture cannot be made.
     stage::Sprite* unpack() const;
-    size_t packedBytes() const { return bytes_.size(); }
+    size_t packedBytes() const;
 
 private:
-    std::vector<unsigned char> bytes_;
+    class Deflating;
+    const std::vector<unsigned char>& bytes() const;
+
+    std::shared_ptr<Deflating> job_;
     int width_ = 0, height_ = 0;
     bool smooth_ = true, flipX_ = false, flipY_ = false;
     float scaleX_ = 1, scaleY_ = 1, anchorX_ = 0.5f, anchorY_ = 0.5f, x_ = 0, y_ = 0;

@@ -111,10 +111,10 @@ bool ShareMenu::initWithImage(stage::Sprite* image) {
 
     // Once the menu stands still only the photo's shown pixels stay on the
     // GPU; kept and shared pictures are drawn from its own texels, packed.
-    if (packed.pack(image))
-        popIn({stage::CallFunc::create([this] { ShownPicture::shrink(sharedImage); })});
-    else
-        popIn();
+    // Read back then, not in the frame that opens the menu and loads its pictures.
+    popIn({stage::CallFunc::create([this] {
+        if (packed.pack(sharedImage)) ShownPicture::shrink(sharedImage);
+    })});
     KPAudio::sound.stopAll();
     KPAudio::sound.play("Camera:001");
     return true;
