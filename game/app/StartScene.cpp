@@ -21,7 +21,6 @@
 #include "game/ui/MainLayers.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PictureOrEmpty.h"
-#include "game/ui/PicturesAhead.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -83,7 +82,6 @@ bool StartScene::init() {
     wall->setPosition(visible.center());
     addChild(wall, 2);
     addModeButtons();
-    addChild(PicturesAhead::create(CheckPointOption::pictureFiles()));
 
     if (openLevelSelect)
         scheduleOnce([this](float) { showCPO(); }, "StartScene::showCPO", 1.0f);
