@@ -20,7 +20,7 @@ using salon_host::mappedBlockBytes;
 namespace {
 
 // Allocates, touches and frees a block; the mapped bytes while it lived.
-size_t mappedWhileHeld(size_t size) {
+[[maybe_unused]] size_t mappedWhileHeld(size_t size) {
     const size_t before = mappedBlockBytes();
     // Through a volatile pointer, so the compiler keeps the allocation.
     void* volatile p = std::malloc(size);
@@ -88,7 +88,7 @@ TEST(Allocator, TheStartsBlocksLandOnPagesAlreadyIn) {
 
 namespace {
 
-long anonymousKb() {
+[[maybe_unused]] long anonymousKb() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
     char line[256];
     long kb = -1;
@@ -126,7 +126,7 @@ TEST(Allocator, TrimmingGivesFreePagesInsideTheHeapBack) {
 
 namespace {
 
-long threadPageFaults() {
+[[maybe_unused]] long threadPageFaults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
