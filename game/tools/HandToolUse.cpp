@@ -16,7 +16,8 @@
 namespace {
 
 constexpr float kReachSeconds = 0.25f;
-constexpr float kSlideSeconds = 0.8f;
+// Not kSlideSeconds: inside the shelf's own functions its 0.1 s would hide it.
+constexpr float kCrossSeconds = 0.8f;
 constexpr float kClampWait = 0.35f;
 constexpr float kFlyBackSeconds = 0.5f;
 constexpr float kBottleAbove = 180;
@@ -91,7 +92,7 @@ void ToolsScrollView::runScissors(const stage::Rect& r) {
     curIcon->stopAllActions();
     curIcon->runAction(
         stage::Sequence::create(stage::MoveTo::create(kReachSeconds, right), stage::Hide::create(),
-                                stage::MoveTo::create(kSlideSeconds, left), stage::Show::create(),
+                                stage::MoveTo::create(kCrossSeconds, left), stage::Show::create(),
                                 stage::CallFunc::create(this, &ToolsScrollView::resetDragTool)));
 
     stage::ArmatureDataManager::getInstance()->addArmatureFileInfo("scissor.ExportJson");
@@ -114,7 +115,7 @@ void ToolsScrollView::runScissors(const stage::Rect& r) {
     scissors->runAction(stage::Sequence::create(
         stage::DelayTime::create(kReachSeconds), stage::Show::create(),
         stage::CallFunc::create(this, &ToolsScrollView::playScissorsSound),
-        stage::MoveTo::create(kSlideSeconds, left), stage::RemoveSelf::create()));
+        stage::MoveTo::create(kCrossSeconds, left), stage::RemoveSelf::create()));
 }
 
 void ToolsScrollView::runGrowth() {
@@ -150,7 +151,7 @@ void ToolsScrollView::runClamp(const stage::Rect& r, float top) {
     curIcon->stopAllActions();
     curIcon->runAction(stage::Sequence::create(
         stage::Hide::create(), stage::MoveTo::create(kReachSeconds, p1),
-        stage::DelayTime::create(kClampWait), stage::MoveTo::create(kSlideSeconds, p2),
+        stage::DelayTime::create(kClampWait), stage::MoveTo::create(kCrossSeconds, p2),
         stage::Show::create(), stage::CallFunc::create(this, &ToolsScrollView::resetDragTool)));
 
     if (stage::Sprite* back = curIcon->getActionJoint(false)) {
@@ -158,7 +159,7 @@ void ToolsScrollView::runClamp(const stage::Rect& r, float top) {
         model->addChild(back, z - 1, kToolAnimationTag);
         back->runAction(stage::Sequence::create(
             stage::MoveTo::create(kReachSeconds, p1), stage::DelayTime::create(kClampWait),
-            stage::MoveTo::create(kSlideSeconds, p2), stage::RemoveSelf::create()));
+            stage::MoveTo::create(kCrossSeconds, p2), stage::RemoveSelf::create()));
     }
     stage::Sprite* front = curIcon->getActionJoint(true);
     if (!front) return;
@@ -172,7 +173,7 @@ void ToolsScrollView::runClamp(const stage::Rect& r, float top) {
     front->runAction(stage::Sequence::create(
         stage::MoveTo::create(kReachSeconds, p1), stage::RotateTo::create(0.1f, first ? 0.01f : 5),
         stage::CallFunc::create(this, &ToolsScrollView::playStraightenerSound), open,
-        stage::MoveTo::create(kSlideSeconds, first ? p2 + kType4JawShift : p2),
+        stage::MoveTo::create(kCrossSeconds, first ? p2 + kType4JawShift : p2),
         stage::RemoveSelf::create()));
 }
 
@@ -182,7 +183,7 @@ void ToolsScrollView::runComb(const stage::Rect& r, float top) {
     curIcon->runAction(
         stage::Sequence::create(stage::MoveTo::create(kReachSeconds, {r.getMidX(), top}),
                                 stage::CallFunc::create(this, &ToolsScrollView::playCombSound),
-                                stage::MoveTo::create(kSlideSeconds, {r.getMidX(), r.getMinY()}),
+                                stage::MoveTo::create(kCrossSeconds, {r.getMidX(), r.getMinY()}),
                                 stage::CallFunc::create(this, &ToolsScrollView::resetDragTool)));
 }
 

@@ -140,7 +140,12 @@ TEST_F(ToolUseTest, EachHandToolChangesTheTouchedPieceAndItsPartnerOnly) {
         ASSERT_EQ(touched, piece);
         advance(0.3);
         EXPECT_EQ(hairLook(model), before) << "the change waits for the animation's end";
-        advance(2.5);
+        // Scissors, clamps and combs cross the piece for 0.8 s before it changes.
+        advance(0.6);
+        if (type != ToolsTypeGrowth) {
+            EXPECT_EQ(hairLook(model), before) << "still crossing";
+        }
+        advance(1.9);
         std::vector<PieceLook> expected = before;
         for (HairSprite* p : {piece, piece->partner}) {
             if (!p) continue;
