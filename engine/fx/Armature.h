@@ -20,6 +20,7 @@ class Armature : public Node {
 public:
     // Null (one log line) when no registered file holds the name.
     static Armature* create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
     Armature();
     ~Armature() override;

@@ -19,6 +19,7 @@ struct BonePose {
 class Bone : public Node {
 public:
     static Bone* create(const BoneData& data);
+    using Node::init;
     bool init(const BoneData& data);
 
     const std::string& getBoneName() const { return data_.name; }

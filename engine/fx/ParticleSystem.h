@@ -38,6 +38,7 @@ public:
     // More than this in a file is bad data, not an effect.
     static constexpr int kMaxParticles = 20000;
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
+    using Node::init;
     bool init(const std::string& plistFile);
     bool init(const ParticleConfig& config);
     ParticleSystem();

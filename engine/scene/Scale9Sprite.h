@@ -17,6 +17,7 @@ public:
     // Null (one log line from the cache) when the picture cannot be loaded.
     static Scale9Sprite* create(const std::string& file);
     static Scale9Sprite* createWithTexture(Texture2D* texture);
+    using Node::init;
     bool init(const std::string& file);
     bool init(Texture2D* texture);
     Scale9Sprite();

@@ -12,6 +12,7 @@ namespace stage {
 class TransitionScene : public Scene {
 public:
     // `out` is the scene being left (may be null: an empty scene stands in).
+    using Scene::init;
     bool init(float duration, Scene* in, Scene* out);
 
     Scene* getInScene() const { return in_.get(); }

@@ -71,6 +71,7 @@ class ShowcaseLayer : public LayerColor {
 public:
     static ShowcaseLayer* create(int page) { return createAutoreleased<ShowcaseLayer>(page); }
 
+    using LayerColor::init;
     bool init(int page) {
         Color4B bg = page == 0 ? Color4B{255, 228, 240, 255} : Color4B{225, 235, 255, 255};
         if (!LayerColor::init(bg)) return false;

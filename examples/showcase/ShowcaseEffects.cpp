@@ -36,6 +36,7 @@ const Size kRowSize{220, 56};
 class ShowcaseList : public TableView, public TableViewDataSource, public TableViewDelegate {
 public:
     static ShowcaseList* create(const Size& view) { return createAutoreleased<ShowcaseList>(view); }
+    using TableView::init;
     bool init(const Size& view) {
         if (!TableView::init(this, view)) return false;
         setDelegate(this);

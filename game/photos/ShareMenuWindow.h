@@ -8,6 +8,7 @@
 class ShareMenuWindow : public stage::Node {
 public:
     static ShareMenuWindow* create(const stage::Rect& window);
+    using stage::Node::init;
     bool init(const stage::Rect& window);
 
     void visit(stage::Renderer& r, const stage::AffineTransform& parent) override;
