@@ -52,6 +52,12 @@ bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::No
     const int w = static_cast<int>(std::ceil(high.x) - x0);
     const int h = static_cast<int>(std::ceil(high.y) - y0);
     const stage::Rect texels = sprite->getTextureRect();
+    // An opaque picture that covers whole pixels draws an opaque texture,
+    // which the renderer then draws without blending and lets hide what
+    // lies under it, as it did the picture.
+    const bool opaque = sprite->getChildren().empty() && sprite->getTexture()->isOpaque() &&
+                        sprite->getDisplayedOpacity() == 255 && low.x == x0 && low.y == y0 &&
+                        high.x == std::ceil(high.x) && high.y == std::ceil(high.y);
     if (w <= 0 || h <= 0 ||
         static_cast<double>(w) * h >= static_cast<double>(texels.size.width) * texels.size.height)
         return false;
@@ -88,6 +94,7 @@ bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::No
     // One texel a frame pixel, on the frame's pixels.
     shown->setFlipY(true);
     shown->getTexture()->setAntiAliasTexParameters();
+    if (opaque) shown->getTexture()->setAlphaMask({});
     shown->setAnchorPoint(stage::Point(0, 0));
     const stage::AffineTransform fromPixels = toPixels.invert();
     shown->setPosition(fromPixels.apply(stage::Point(x0, y0)));
