@@ -22,6 +22,12 @@ std::atomic<bool> gWarmed{false};
 
 }  // namespace
 
+void shareOneHeap() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void tuneAllocator() {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMapOwnBlocksFrom));

@@ -17,10 +17,21 @@ inline constexpr size_t kMapOwnBlocksFrom = 128 * 1024;
 // megabytes in blocks every frame; with the C library's 128 KiB it gave them
 // back at the end of each frame and faulted them in again at the next, which
 // took a sixth of the CPU time of a frame of 192x288. The main heap's end
-// still goes back at each trim (trimAllocator); the threads' heaps keep theirs,
-// 3-5 MB more resident in all, the same on every screen. Twice this saved a
-// little more CPU for more memory again.
+// still goes back at each trim (trimAllocator), and with one heap for all
+// threads (shareOneHeap) no other end stays. Twice this saved a little more
+// CPU for more memory again.
 inline constexpr size_t kKeepFreeAtHeapEnd = 2 * 1024 * 1024;
+
+// Every thread allocates from the main heap. Left to itself the C library
+// gives each thread a heap of its own (the picture workers, the GL driver's
+// thread, fontconfig's), and the trim gives back only free pages inside a
+// heap, never a thread heap's free end, which keeps up to kKeepFreeAtHeapEnd:
+// after the first screens with many pictures those ends held 6-8 MB, resident
+// on every screen from then on, so the same screen read 3 MB more an hour in
+// than at its first showing. One heap's end goes back at each trim. Measured
+// over a scripted quarter hour at 192x288: the same CPU time, half the page
+// faults. Called first, before any thread starts.
+void shareOneHeap();
 
 // Fixes both thresholds (which also stops the first moving). Called once the
 // GL driver has opened, before the game's pictures are decoded. While the

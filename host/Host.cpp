@@ -63,7 +63,9 @@ double msSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 Host::Host(HostOptions options)
-    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+    shareOneHeap();
+}
 
 Host::~Host() {
     services_.reset();

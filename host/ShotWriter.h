@@ -42,8 +42,10 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<ShotFile> jobs_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    // Without threads (the page) the shots are written in the caller's frame
+    // and these stay unused.
+    [[maybe_unused]] bool busy_ = false;
+    [[maybe_unused]] bool stopping_ = false;
     bool failed_ = false;
     std::thread thread_;
 };

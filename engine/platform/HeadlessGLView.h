@@ -27,10 +27,11 @@ private:
     HeadlessGLView() = default;
     bool init(int width, int height);
 
-    void* display_ = nullptr;
-    void* context_ = nullptr;
-    void* lastFrame_ = nullptr;  // fence after the frame queued last, or null
-    bool fences_ = false;        // EGL_KHR_fence_sync; without it present() finishes
+    // The page's variant has no context of its own and leaves these unused.
+    [[maybe_unused]] void* display_ = nullptr;
+    [[maybe_unused]] void* context_ = nullptr;
+    [[maybe_unused]] void* lastFrame_ = nullptr;  // fence after the frame queued last, or null
+    [[maybe_unused]] bool fences_ = false;  // EGL_KHR_fence_sync; without it present() finishes
 };
 
 }  // namespace stage

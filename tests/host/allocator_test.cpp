@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -163,5 +164,56 @@ TEST(Allocator, BlocksFreedEachFrameStayForTheNext) {
     // of its pages again.
     const long pagesAFrame = static_cast<long>(kBlocks * kBlockSize / 4096);
     EXPECT_LT(faultsAfterFirst, pagesAFrame) << "a frame's blocks are " << pagesAFrame << " pages";
+#endif
+}
+
+namespace {
+
+// What the picture workers do: decode into blocks too small to be mapped on
+// their own, all at once, and free them. Returns the anonymous memory the
+// threads leave resident after the trim, in kB.
+[[maybe_unused]] long residentAfterThreadsFree() {
+    salon_host::tuneAllocator();
+    constexpr int kThreads = 4;
+    constexpr size_t kBlockSize = 32 * 1024;
+    constexpr size_t kBlocks = 1536 * 1024 / kBlockSize;
+    const long before = anonymousKb();
+    // All hold their blocks at the same moment, so that each has a heap of its
+    // own if the C library gives it one.
+    std::latch holding(kThreads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&] {
+            std::vector<void*> blocks(kBlocks);
+            for (void*& p : blocks) {
+                p = std::malloc(kBlockSize);
+                std::memset(p, 1, kBlockSize);
+            }
+            holding.arrive_and_wait();
+            for (void* p : blocks) std::free(p);
+        });
+    for (std::thread& w : workers) w.join();
+    salon_host::trimAllocator();
+    return anonymousKb() - before;
+}
+
+}  // namespace
+
+// Blocks threads took and freed go back at the trim: no thread keeps a heap of
+// its own whose free end stays resident.
+TEST(Allocator, WhatThreadsFreedGoesBackAtTheTrim) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#else
+    // In a fresh process: threads of tests before this one hold heaps already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            salon_host::shareOneHeap();
+            const long kept = residentAfterThreadsFree();
+            std::fprintf(stderr, "kept %ld kB\n", kept);
+            std::exit(kept < 1024 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "kept");
 #endif
 }
