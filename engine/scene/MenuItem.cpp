@@ -32,6 +32,7 @@ void MenuItem::activate() {
 
 void MenuItem::selected() {
     selected_ = true;
+    if (onSelected_) onSelected_();
 }
 
 void MenuItem::unselected() {

@@ -34,6 +34,9 @@ public:
     bool isSelected() const { return selected_; }
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Called as a touch goes down on the item, a frame or more before it
+    // fires: what the callback will need can be started then.
+    void setOnSelected(std::function<void()> f) { onSelected_ = std::move(f); }
     const Callback& getCallback() const { return callback_; }
 
     // The item's area in its parent's space (content size about the anchor;
@@ -54,6 +57,7 @@ public:
 
 private:
     Callback callback_;
+    std::function<void()> onSelected_;
     Size minTouch_;
     Point extraBefore_{0.5f, 0.5f};
     bool enabled_ = true;

@@ -69,6 +69,29 @@ private:
     int w_, h_;
 };
 
+// The texels inflated off the main thread, from the finished deflating job.
+class PackedPicture::Inflating : public stage::WorkerPool::Job {
+public:
+    Inflating(std::shared_ptr<const Deflating> packed, size_t texelBytes)
+        : packed_(std::move(packed)), texelBytes_(texelBytes) {}
+    std::vector<unsigned char> rgba;  // after finish(), when ok
+    bool ok = false;
+
+protected:
+    void run() override {
+        const std::vector<unsigned char>& packed = packed_->bytes;
+        rgba.resize(texelBytes_);
+        uLongf size = static_cast<uLongf>(rgba.size());
+        ok = uncompress(rgba.data(), &size, packed.data(), static_cast<uLong>(packed.size())) ==
+                 Z_OK &&
+             size == rgba.size();
+    }
+
+private:
+    std::shared_ptr<const Deflating> packed_;
+    size_t texelBytes_;
+};
+
 const std::vector<unsigned char>& PackedPicture::bytes() const {
     static const std::vector<unsigned char> none;
     if (!job_) return none;
@@ -86,6 +109,7 @@ size_t PackedPicture::packedBytes() const {
 
 bool PackedPicture::pack(const stage::Sprite* picture) {
     job_.reset();
+    ahead_.reset();
     if (!picture || !picture->getTexture()) return false;
     const stage::Size own = picture->getTextureRect().size;
     const int w = static_cast<int>(own.width), h = static_cast<int>(own.height);
@@ -109,13 +133,22 @@ bool PackedPicture::pack(const stage::Sprite* picture) {
     return true;
 }
 
+void PackedPicture::unpackAhead() {
+    // Still deflating, it is not waited for here: unpack() inflates in place then.
+    if (ahead_ || !job_ || !job_->isDone() || job_->bytes.empty()) return;
+    ahead_ = std::make_shared<Inflating>(job_, static_cast<size_t>(width_) * height_ * 4);
+    stage::WorkerPool::getInstance()->submit(ahead_);
+}
+
 stage::Sprite* PackedPicture::unpack() const {
-    const std::vector<unsigned char>& packed = bytes();
-    if (packed.empty()) return nullptr;
-    std::vector<unsigned char> rgba(static_cast<size_t>(width_) * height_ * 4);
-    uLongf size = static_cast<uLongf>(rgba.size());
-    if (uncompress(rgba.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-        size != rgba.size()) {
+    if (bytes().empty()) return nullptr;
+    // Inflated ahead on the pool, or here and now.
+    std::shared_ptr<Inflating> inflating = std::move(ahead_);
+    if (!inflating)
+        inflating = std::make_shared<Inflating>(job_, static_cast<size_t>(width_) * height_ * 4);
+    inflating->finish();
+    const std::vector<unsigned char> rgba = std::move(inflating->rgba);
+    if (!inflating->ok) {
         stage::log("PackedPicture: cannot inflate a %dx%d picture", width_, height_);
         return nullptr;
     }

@@ -25,13 +25,19 @@ public:
     // one showed them (filtering, flips), at the packed sprite's scale,
     // anchor and position; null when empty or the texture cannot be made.
     stage::Sprite* unpack() const;
+    // Starts inflating the texels on the worker pool for an unpack() soon
+    // after (a button that keeps or shares the picture pressed), which then
+    // only uploads them.
+    void unpackAhead();
     size_t packedBytes() const;
 
 private:
     class Deflating;
+    class Inflating;
     const std::vector<unsigned char>& bytes() const;
 
     std::shared_ptr<Deflating> job_;
+    mutable std::shared_ptr<Inflating> ahead_;  // taken by the next unpack()
     int width_ = 0, height_ = 0;
     bool smooth_ = true, flipX_ = false, flipY_ = false;
     float scaleX_ = 1, scaleY_ = 1, anchorX_ = 0.5f, anchorY_ = 0.5f, x_ = 0, y_ = 0;

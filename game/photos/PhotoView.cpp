@@ -85,7 +85,11 @@ bool PhotoView::initWithFrameIdx(int frame) {
     menu->setHandlerPriority(kTouchPriority);
     panel->addChild(menu, 8);
 
-    popIn({stage::DelayTime::create(0.5f), stage::CallFunc::create(this, &PhotoView::openEffect)});
+    popIn();
+    // Its sparkle and sound half a second after the pop-in, timed from the
+    // tap: the frames the view waits for its pictures do not delay them.
+    runAction(stage::Sequence::create(stage::DelayTime::create(kPopSeconds + 0.5f),
+                                      stage::CallFunc::create(this, &PhotoView::openEffect)));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/photos/ShareMenu.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -55,16 +56,6 @@ std::string localised(const char* stem) {
 
 }  // namespace
 
-std::vector<std::string> ShareMenu::pictureFiles() {
-    return {"sharem_bg.png",
-            "sharem_rim.png",
-            "sharem_close.png",
-            localised("sharem_share"),
-            localised("sharem_share_sel"),
-            localised("sharem_app"),
-            localised("sharem_app_sel")};
-}
-
 ShareMenu* ShareMenu::create(stage::Sprite* image) {
     auto* menu = new ShareMenu();
     if (!menu->initWithImage(image)) {
@@ -111,9 +102,11 @@ bool ShareMenu::initWithImage(stage::Sprite* image) {
 
     // Once the menu stands still only the photo's shown pixels stay on the
     // GPU; kept and shared pictures are drawn from its own texels, packed.
-    // Read back then, not in the frame that opens the menu and loads its pictures.
+    // Read back then, not in the frame that opens the menu and loads its
+    // pictures; and shrunk a frame later, each a render pass of its own.
     popIn({stage::CallFunc::create([this] {
-        if (packed.pack(sharedImage)) ShownPicture::shrink(sharedImage);
+        if (!packed.pack(sharedImage)) return;
+        scheduleOnce([this](float) { ShownPicture::shrink(sharedImage); }, "ShareMenu.shrink", 0);
     })});
     KPAudio::sound.stopAll();
     KPAudio::sound.play("Camera:001");
@@ -126,12 +119,17 @@ void ShareMenu::buildButtons() {
         pictureOrEmpty("sharem_close.png"), this, &ShareMenu::close, true, kButtonInterval, false);
     closeButton->setPosition(box.getMaxX() - 15, box.getMaxY() - 15);
 
-    auto item = [](const char* normal, const char* pressed, stage::MenuItem::Callback callback) {
+    auto item = [this](const char* normal, const char* pressed,
+                       stage::MenuItem::Callback callback) {
         stage::MenuItemSprite* button = stage::MenuItemSprite::create(
             pictureOrEmpty(localised(normal)), pictureOrEmpty(localised(pressed)), callback);
         const float h = button->getContentSize().height;
         if (h > 0) button->setScale(kButtonHeight / h);
         button->setMinimumTouchSize(kFingerSize);
+        // Both draw from the photo at its own size: its texels inflate meanwhile.
+        button->setOnSelected([this] {
+            if (ShownPicture::showing(sharedImage) != sharedImage) packed.unpackAhead();
+        });
         return button;
     };
     stage::MenuItemSprite* shareButton =

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "game/photos/PackedPicture.h"
 #include "game/ui/Dialog.h"
 
@@ -21,9 +18,6 @@ public:
     static constexpr float kKeptHeight = 502.5f;
 
     static ShareMenu* create(stage::Sprite* image);
-    // The picture files the menu is built of, in the language in force, for
-    // asking for them ahead (PicturesAhead).
-    static std::vector<std::string> pictureFiles();
     ~ShareMenu() override;
     bool initWithImage(stage::Sprite* image);
 

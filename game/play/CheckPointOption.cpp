@@ -31,15 +31,6 @@ stage::Point tilePlace(int i) {
 
 }  // namespace
 
-std::vector<std::string> CheckPointOption::pictureFiles() {
-    std::vector<std::string> files{"cpo_bg.png",     "cpo_close.png",   "cpo_frame.png",
-                                   "cpo_starbg.png", "cpo_star.png",    "cpo_grayMask.png",
-                                   "cpo_page.png",   "cpo_page_sel.png"};
-    for (int i = 0; i < CheckPointItem::kLevels; ++i)
-        files.push_back(stage::format("cpo_tm_%i.png", i));
-    return files;
-}
-
 CheckPointOption* CheckPointOption::create() {
     auto* dialog = new CheckPointOption();
     if (!dialog->init()) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "game/ui/Dialog.h"
 
 namespace stage {
@@ -23,9 +20,6 @@ public:
     static constexpr float kTapSlop = 10;
 
     static CheckPointOption* create();
-    // The picture files the level select is built of (its items' too), for
-    // asking for them ahead (PicturesAhead).
-    static std::vector<std::string> pictureFiles();
     ~CheckPointOption() override;
     bool init() override;
 

@@ -1,6 +1,7 @@
 #include "game/play/ReulstView.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/action/Actions.h"
 #include "engine/base/StringFormat.h"
@@ -37,18 +38,6 @@ std::string localised(const char* stem) {
 }
 
 }  // namespace
-
-std::vector<std::string> ReulstView::pictureFiles(int level) {
-    return {"rv_bg.png",
-            "rv_frame.png",
-            localised("rv_win"),
-            localised("rv_lose"),
-            localised("rv_contrast"),
-            localised("rv_retry"),
-            localised("rv_exit"),
-            stage::format("ttv_tar_%i.png", level),
-            "cpo_star.png"};
-}
 
 ReulstView* ReulstView::createWithStars(int level, int stars) {
     auto* view = new ReulstView();

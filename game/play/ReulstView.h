@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "game/ui/Dialog.h"
 
 namespace stage {
@@ -26,9 +23,6 @@ public:
     static constexpr int kStarZ = 20;
 
     static ReulstView* createWithStars(int level, int stars);
-    // The picture files the card of `level` is built of (won or lost), in the
-    // language in force, for asking for them ahead (PicturesAhead).
-    static std::vector<std::string> pictureFiles(int level);
     ~ReulstView() override;
     virtual bool initWithStars(int level, int stars);
 

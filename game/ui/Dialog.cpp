@@ -3,6 +3,12 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace {
+const char* const kPicturesKey = "Dialog.pictures";
+}
 
 bool Dialog::initDialog() {
     if (!LayerColor::init(stage::Color4B{0, 0, 0, kDimming})) return false;
@@ -16,7 +22,24 @@ void Dialog::popIn(std::initializer_list<stage::FiniteTimeAction*> then) {
     setScale(kPopScale);
     std::vector<stage::FiniteTimeAction*> steps{stage::ScaleTo::create(kPopSeconds, 1.0f)};
     steps.insert(steps.end(), then.begin(), then.end());
-    runAction(steps.size() == 1 ? steps.front() : stage::Sequence::create(steps));
+    pop_ = steps.size() == 1 ? steps.front() : stage::Sequence::create(steps);
+    setVisible(false);
+    poppedAt_ = stage::Director::getInstance()->getTotalFrames();
+    schedule([this](float) { waitForPictures(); }, kPicturesKey);
+}
+
+void Dialog::waitForPictures() {
+    // Counted in the Director's frames: the first call may come in the frame
+    // that built the dialog (which has done enough) or in the next.
+    const unsigned long frame = stage::Director::getInstance()->getTotalFrames();
+    if (frame == poppedAt_) return;
+    stage::TextureCache::getInstance()->uploadDecoded(kUploadTexelsPerFrame);
+    if (frame < poppedAt_ + kFramesToShow) return;
+    unschedule(kPicturesKey);
+    stage::RefPtr<stage::FiniteTimeAction> pop = std::move(pop_);
+    if (closing_) return;  // closed before it showed: it goes unseen
+    setVisible(true);
+    runAction(pop.get());
 }
 
 bool Dialog::startClosing() {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "BridgeFixture.h"
 #include "ScreenTestFixture.h"
@@ -10,6 +13,8 @@
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
+#include "engine/io/LoadWork.h"
+#include "engine/io/WorkerPool.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -308,6 +313,51 @@ TEST_F(PhotoWallTest, TheMenuHoldsThePhotoAsShownAndKeepsItAsTaken) {
     fs::remove(Store::getPhotosLocationFilePath());
 }
 
+// Returns once the worker pool has taken every job queued before this call.
+void waitForThePool() {
+    struct Marker : stage::WorkerPool::Job {
+        void run() override {}
+    };
+    auto marker = std::make_shared<Marker>();
+    stage::WorkerPool::getInstance()->submit(marker);
+    for (int i = 0; i < 500 && !marker->isDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a job taken alongside, begun
+}
+
+// Keep and Share draw from the photo at its own size: pressing either starts
+// inflating its packed texels on the worker pool, so that the release's frame
+// only uploads them. The picture kept is the same either way.
+TEST_F(PhotoWallTest, PressingKeepInflatesThePhotoOnThePoolBeforeTheRelease) {
+    startShareMenu(screenPicture());
+    advance(0.3);
+    ASSERT_NE(ShownPicture::showing(menu_->getSharedImage()), menu_->getSharedImage());
+    stage::Node* keep = nullptr;  // the last of the menu's buttons
+    for (stage::Node* child : menu_->getChildren())
+        if (auto* menu = dynamic_cast<stage::Menu*>(child)) keep = menu->getChildren().back();
+    ASSERT_NE(keep, nullptr);
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "the button pressed, then released" : "kept at once");
+        if (pressed) {
+            touchDown(worldCentre(keep));
+            advance(1.0 / 60);
+        }
+        waitForThePool();  // the packing's deflate and any inflating begun
+        stage::LoadWork::take();
+        if (pressed)
+            touchUp(worldCentre(keep));
+        else
+            ASSERT_TRUE(menu_->toApp());
+        EXPECT_EQ(stage::LoadWork::take().ranHere, pressed ? 0 : 1) << "inflated here";
+        advance(2.0 / 60);
+    }
+    ASSERT_NE(place("photo_wait_2"), 0);
+    EXPECT_EQ(fileBytes(picture(place("photo_wait_1"))), fileBytes(picture(place("photo_wait_2"))));
+    menu_->removeFromParent();
+    for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
+    fs::remove(Store::getPhotosLocationFilePath());
+}
+
 // The kept picture is encoded and written off the frame that kept it; the
 // store names it only once its file is whole, so a run ended mid-write never
 // leaves the store naming a half-written file. A failed write is filed nowhere
@@ -454,7 +504,8 @@ TEST_F(ShareMenuHostTest, ShareHandsThePictureToTheHostAndTheMenuStaysOpen) {
     EXPECT_NE(host_.argsOf(HostAction::SharePhoto)[0].find(shot), std::string::npos);
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(Store::getPhotoNameWithWaitIdx(1), "") << "sharing keeps nothing for the wall";
-    EXPECT_EQ(menu->numberOfRunningActions(), 1u) << "only its opening, no closing";
+    // Off a screen its opening waits: an action running would be its closing.
+    EXPECT_EQ(menu->numberOfRunningActions(), 0u) << "no closing";
     Store::purgeSharedDic();
 }
 

@@ -156,7 +156,7 @@ TEST_F(ResultViewTest, TheCardKeepsOnlyThePixelsItCovers) {
         stage::Sprite* snapshot = view->getSnapshot();
         ASSERT_EQ(snapshot->getTexture()->getPixelsWide(), 768) << "the canvas while it pops in";
         const size_t cachedBefore = cache->texelBytes();
-        advance(0.25);
+        advance(0.3);  // shown a few frames after it is built, then popped in
         EXPECT_EQ(snapshot->getTexture(), nullptr) << "the canvas is let go";
         const bool wholeCard = k < 1;
         const stage::Sprite* shown = ShownPicture::showing(wholeCard ? card : snapshot);
