@@ -159,9 +159,16 @@ void MainMenu::gotoCamera(stage::Ref*) {
     stage::Sprite* flash = pictureOrEmpty(kCameraFlash);
     flash->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
     addChild(flash, 8);
+    // Faded out, the flash lets its picture go (3.5 MB of texels and its
+    // mask), which the cache would otherwise keep for as long as the screen
+    // shows; the next finger on the camera asks for it again.
     flash->runAction(stage::Sequence::create(
-        stage::FadeTo::create(kFlashSeconds, 0),
-        stage::CallFunc::create(this, &MainMenu::callCameraDelegate), stage::RemoveSelf::create()));
+        stage::FadeTo::create(kFlashSeconds, 0), stage::CallFunc::create([this, flash] {
+            flash->setTexture(nullptr);
+            stage::TextureCache::getInstance()->removeTextureForKeyIfUnused(kCameraFlash);
+            callCameraDelegate();
+        }),
+        stage::RemoveSelf::create()));
     KPAudio::sound.play("Common:camera");
 }
 

@@ -201,7 +201,9 @@ TEST_F(MainMenuTest, CameraFlashFadesForHalfASecondThenAsksForThePicture) {
     EXPECT_EQ(delegate.calls["camera"], 1);
     EXPECT_NEAR(delegate.lastAt["camera"] - pressed, 0.5, 1.0 / 60 + 1e-6);
     EXPECT_EQ(menu->getChildrenCount(), 1u);  // the flash is gone
-    EXPECT_TRUE(menu->getIsOpen());           // the camera neither opens nor closes
+    EXPECT_EQ(stage::TextureCache::getInstance()->textureForKey(MainMenu::kCameraFlash), nullptr)
+        << "and so is its picture";
+    EXPECT_TRUE(menu->getIsOpen());  // the camera neither opens nor closes
 
     // The shelf's camera tool starts it without a sender.
     menu->gotoCamera(nullptr);
