@@ -18,6 +18,7 @@
 #include "game/photos/PhotosLocationHander.h"
 #include "game/sound/KPAudio.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -85,7 +86,9 @@ bool PhotoView::initWithFrameIdx(int frame) {
     menu->setHandlerPriority(kTouchPriority);
     panel->addChild(menu, 8);
 
-    popIn();
+    // Once it stands still the panel's own picture (2 MB) gives way to the
+    // pixels of it the frame shows; what is on it stays live.
+    popIn({stage::CallFunc::create([this] { ShownPicture::shrinkOwnPicture(panel); })});
     // Its sparkle and sound half a second after the pop-in, timed from the
     // tap: the frames the view waits for its pictures do not delay them.
     runAction(stage::Sequence::create(stage::DelayTime::create(kPopSeconds + 0.5f),

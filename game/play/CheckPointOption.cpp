@@ -15,6 +15,7 @@
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainLayers.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 int CheckPointOption::lastPage = 0;
@@ -104,7 +105,10 @@ bool CheckPointOption::init() {
         isReady = false;
         adjustScrollView(0, true);
     }
-    popIn();
+    // Once the card stands still its own picture (2.4 MB) gives way to the
+    // pixels of it the frame shows; the pages, dots and button on it stay
+    // live.
+    popIn({stage::CallFunc::create([this] { ShownPicture::shrinkOwnPicture(bgSprite); })});
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool CorePlayView::init() {
     const stage::Point origin = d->getVisibleOrigin();
 
     targetTipView = nullptr;
-    background = pictureOrEmpty("cpv_bg.jpg");
+    background = pictureOrEmpty(kBackgroundFile);
     background->setPosition(origin.x + size.width * 0.5f, origin.y + size.height * 0.5f);
     addChild(background, 0);
 
@@ -110,6 +111,9 @@ bool CorePlayView::init() {
 
 void CorePlayView::onEnter() {
     Layer::onEnter();
+    // Where the frame has fewer pixels than the picture (a small screen), the
+    // background keeps only those; the photo asks for the whole picture again.
+    ShownPicture::shrink(background);
     KPAudio::sound.playMusic("BGM:hair");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "game/model/ModelSprite.h"
 #include "game/photos/ShareMenuDelegate.h"
@@ -29,6 +31,8 @@ class CorePlayView : public stage::Layer,
                      public ShareMenuDelegate,
                      public OutputConfirmDelegate {
 public:
+    // The salon behind her, the tip's too.
+    static constexpr const char* kBackgroundFile = "cpv_bg.jpg";
     static constexpr int kTouchPriority = 3;
     static constexpr float kDoneAfter = 1.0f;  // celebration or rating until the next step
     static constexpr float kTintSeconds = 0.25f;
@@ -59,6 +63,7 @@ public:
 
     // --- in-play menu, share menu, export dialog ---------------------------------
     void callBackForHome() override;
+    void callBackForCameraPress() override;
     void callBackForCamera() override;
     stage::Sprite* callBackForMagic() override;
     void callBackForMagicCancel() override;
@@ -112,11 +117,17 @@ private:
     stage::Point bannerHiddenPosition() const;
     HeadDressSprite* bannerHeaddress() const;
     void showMenus(bool show);
+    // The background as the photo draws it: its whole picture, also where
+    // the screen shows it at the few pixels it covers.
+    // Null when it is the one the screen shows.
+    stage::Sprite* fullBackground();
     // selectedHeaddress while the model still holds it, else null.
     HeadDressSprite* liveSelectedHeaddress();
 
     int level;
     stage::Sprite* background = nullptr;
+    // Asked for as the finger goes down on the camera, until the photo.
+    stage::RefPtr<stage::Texture2D> photoBackground;
     ModelSprite* model = nullptr;
     MainMenu* mainMenu = nullptr;
     ToolsScrollView* toolShelf = nullptr;

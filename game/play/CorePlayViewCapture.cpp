@@ -3,6 +3,7 @@
 
 #include "engine/base/StringFormat.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/RenderTexture.h"
@@ -12,6 +13,7 @@
 #include "game/sound/KPAudio.h"
 #include "game/tools/ToolsScrollView.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/ShownPicture.h"
 
 namespace {
 
@@ -34,6 +36,22 @@ stage::Sprite* pictureOf(stage::RenderTexture* canvas) {
 
 }  // namespace
 
+void CorePlayView::callBackForCameraPress() {
+    // Its rows decode on the pool while the flash shows.
+    if (ShownPicture::showing(background) != background)
+        photoBackground = stage::TextureCache::getInstance()->addImage(kBackgroundFile);
+}
+
+stage::Sprite* CorePlayView::fullBackground() {
+    if (ShownPicture::showing(background) == background) return nullptr;
+    stage::RefPtr<stage::Texture2D> texture = std::move(photoBackground);
+    if (!texture) texture = stage::TextureCache::getInstance()->addImage(kBackgroundFile);
+    if (!texture) return nullptr;
+    stage::Sprite* whole = stage::Sprite::createWithTexture(texture.get());
+    if (whole) whole->setOpacity(background->getOpacity());
+    return whole;
+}
+
 void CorePlayView::callBackForCamera() {
     showMenus(false);
     const stage::Director* d = stage::Director::getInstance();
@@ -43,11 +61,17 @@ void CorePlayView::callBackForCamera() {
     stage::RenderTexture* canvas = visibleSizeTexture();
     stage::Sprite* picture = nullptr;
     if (canvas) {
+        stage::Sprite* whole = fullBackground();
         canvas->begin();
-        canvas->drawNode(background,
+        canvas->drawNode(whole ? whole : background,
                          background->transformAt({size.width * 0.5f, size.height * 0.5f}));
         canvas->drawNode(model, model->transformAt(model->getPosition() - origin));
         canvas->end();
+        if (whole) {
+            // Drawn: the whole picture goes again.
+            whole->setTexture(nullptr);
+            stage::TextureCache::getInstance()->removeTextureForKeyIfUnused(kBackgroundFile);
+        }
         picture = pictureOf(canvas);
         if (picture) picture->getTexture()->setAntiAliasTexParameters();
     }

@@ -20,6 +20,7 @@
 #include "game/ui/MainLayers.h"
 #include "game/ui/MultiResolutionSupport.h"
 #include "game/ui/PictureOrEmpty.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool LevelTip::init() {
     const stage::Size size = d->getVisibleSize();
     const stage::Point origin = d->getVisibleOrigin();
 
-    stage::Sprite* background = pictureOrEmpty("cpv_bg.jpg");
+    background = pictureOrEmpty(CorePlayView::kBackgroundFile);
     background->setPosition(d->getVisibleRect().center());
     addChild(background, 0);
 
@@ -74,6 +75,12 @@ bool LevelTip::init() {
         this, "ADMOB_NOTIFICATION", [this](stage::Ref* object) { admobNotification(object); });
     scheduleOnce([this](float) { showTip(); }, "LevelTip::showTip", kTipAfter);
     return true;
+}
+
+void LevelTip::onEnter() {
+    Layer::onEnter();
+    // On a small screen the salon keeps only the pixels it covers.
+    ShownPicture::shrink(background);
 }
 
 LevelTip::Tip LevelTip::readTip(int level) {

@@ -22,6 +22,7 @@ public:
     explicit LevelTip(int forLevel) : level(forLevel) {}
     ~LevelTip() override;
     bool init() override;
+    void onEnter() override;
 
     void showTip();
     void nextStep(stage::Ref* sender = nullptr);
@@ -39,11 +40,13 @@ public:
     int getLevel() const { return level; }
     stage::Menu* getNextMenu() const { return nextMenu; }
     stage::Sprite* getTextBg() const { return textBg; }
+    stage::Sprite* getBackground() const { return background; }
 
     bool isLeaving = false;
 
 private:
     int32_t level;
+    stage::Sprite* background = nullptr;
     stage::Menu* nextMenu = nullptr;
     stage::Sprite* textBg = nullptr;
 };

@@ -57,7 +57,10 @@ bool MainMenu::initWithShowCamera(bool showCamera) {
         // file is read and its rows decode on the pool before the release's
         // frame shows it, which otherwise did all of that itself.
         if (camera)
-            camera->setOnPress([] { stage::TextureCache::getInstance()->addImage(kCameraFlash); });
+            camera->setOnPress([this] {
+                stage::TextureCache::getInstance()->addImage(kCameraFlash);
+                if (delegate) delegate->callBackForCameraPress();
+            });
         addButton("mmb_magic.png", &MainMenu::gotoMagic, true, 3, 14);
     }
     homeButton = addButton("mmb_home.png", &MainMenu::gotoHome, true, -1, 6);

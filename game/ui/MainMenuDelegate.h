@@ -15,6 +15,9 @@ public:
 
     virtual void callBackForHome() {}
     virtual void callBackForOpened() {}
+    // A finger went down on the camera button: what the picture will need may
+    // be asked for now.
+    virtual void callBackForCameraPress() {}
     // The flash of the camera button has faded out: take the picture now.
     virtual void callBackForCamera() {}
     // The picture handed to the host camera (null: nothing to hand over).

@@ -34,6 +34,16 @@ void letGo(stage::Sprite* sprite) {
 }  // namespace
 
 bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::Node*> live) {
+    return shrinkWith(sprite, std::vector<stage::Node*>(live));
+}
+
+bool ShownPicture::shrinkOwnPicture(stage::Sprite* sprite) {
+    if (!sprite) return false;
+    const auto& children = sprite->getChildren();
+    return shrinkWith(sprite, std::vector<stage::Node*>(children.begin(), children.end()));
+}
+
+bool ShownPicture::shrinkWith(stage::Sprite* sprite, const std::vector<stage::Node*>& live) {
     if (!sprite || !sprite->getTexture() || sprite->getChildByTag(kShownTag)) return false;
     const stage::Size own = sprite->getContentSize();
     if (own.width <= 0 || own.height <= 0) return false;
@@ -52,9 +62,19 @@ bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::No
     const int w = static_cast<int>(std::ceil(high.x) - x0);
     const int h = static_cast<int>(std::ceil(high.y) - y0);
     const stage::Rect texels = sprite->getTextureRect();
+    std::vector<stage::Node*> drawn;
+    for (stage::Node* child : sprite->getChildren())
+        if (child->isVisible() && std::find(live.begin(), live.end(), child) == live.end())
+            drawn.push_back(child);
     if (w <= 0 || h <= 0 ||
         static_cast<double>(w) * h >= static_cast<double>(texels.size.width) * texels.size.height)
         return false;
+    // An opaque picture that covers whole pixels draws an opaque texture,
+    // which the renderer then draws without blending and lets hide what
+    // lies under it, as it did the picture.
+    const bool opaque = drawn.empty() && sprite->getTexture()->isOpaque() &&
+                        sprite->getDisplayedOpacity() == 255 && low.x == x0 && low.y == y0 &&
+                        high.x == std::ceil(high.x) && high.y == std::ceil(high.y);
 
     // Drawn as the screen draws it, the box's corner at the origin, without
     // what stays live.
@@ -75,10 +95,6 @@ bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::No
         canvas ? stage::Sprite::createWithTexture(canvas->getTexture()) : nullptr;
     if (!shown) return false;
 
-    std::vector<stage::Node*> drawn;
-    for (stage::Node* child : sprite->getChildren())
-        if (child->isVisible() && std::find(live.begin(), live.end(), child) == live.end())
-            drawn.push_back(child);
     for (stage::Node* child : drawn) {
         child->setVisible(false);
         if (auto* picture = dynamic_cast<stage::Sprite*>(child)) letGo(picture);
@@ -88,11 +104,19 @@ bool ShownPicture::shrink(stage::Sprite* sprite, std::initializer_list<stage::No
     // One texel a frame pixel, on the frame's pixels.
     shown->setFlipY(true);
     shown->getTexture()->setAntiAliasTexParameters();
+    if (opaque) shown->getTexture()->setAlphaMask({});
     shown->setAnchorPoint(stage::Point(0, 0));
     const stage::AffineTransform fromPixels = toPixels.invert();
     shown->setPosition(fromPixels.apply(stage::Point(x0, y0)));
     shown->setScale(1 / toPixels.a, 1 / toPixels.d);
+    // Drawn where the sprite's own picture was: after the children below it
+    // (also those added later), before those on its level or above, which
+    // arrive again after it in their order.
+    std::vector<stage::Node*> level;
+    for (stage::Node* child : sprite->getChildren())
+        if (child->getZOrder() == 0) level.push_back(child);
     sprite->addChild(shown, 0, kShownTag);
+    for (stage::Node* child : level) sprite->reorderChild(child, 0);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 namespace stage {
 class Node;
@@ -24,6 +25,9 @@ public:
     // changed, when the sprite is turned or mirrored by its transform, or
     // covers as many frame pixels as its own picture has texels.
     static bool shrink(stage::Sprite* sprite, std::initializer_list<stage::Node*> live = {});
+    // The same with every child live: only the sprite's own picture is drawn
+    // into the child (a card whose contents page or change).
+    static bool shrinkOwnPicture(stage::Sprite* sprite);
     // Undoes a shrink's picture: the child goes. Whoever shrank the sprite
     // gives it and its hidden children their pictures back. False when the
     // sprite was not shrunk.
@@ -31,4 +35,7 @@ public:
     // The sprite that draws the picture now: the sprite itself, or its child
     // once shrunk. Null for an empty sprite.
     static stage::Sprite* showing(stage::Sprite* sprite);
+
+private:
+    static bool shrinkWith(stage::Sprite* sprite, const std::vector<stage::Node*>& live);
 };

@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/Image.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/model/HeadDressSprite.h"
 #include "game/model/ModelSprite.h"
@@ -24,6 +26,23 @@ stage::Node* FakePlayScreens::createResultView(int, int stars, ModelSprite*) {
     resultStars = stars;
     result = stage::Node::create();
     return result;
+}
+
+stage::Node* FakePlayScreens::createShareMenu(stage::Sprite* photo, ShareMenuDelegate*, bool) {
+    const stage::Size size = photo->getContentSize();
+    stage::RenderTexture* canvas =
+        stage::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!canvas) {
+        photos.emplace_back();  // an empty picture
+        return nullptr;
+    }
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->drawNode(photo, photo->transformAt({size.width * 0.5f, size.height * 0.5f}));
+    canvas->end();
+    stage::Image* pixels = canvas->newImage();
+    photos.emplace_back(reinterpret_cast<const char*>(pixels->getData()), pixels->getDataLen());
+    pixels->release();
+    return nullptr;
 }
 
 void PlayViewTest::SetUp() {

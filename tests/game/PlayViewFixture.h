@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ScreenTestFixture.h"
 #include "game/play/PlayScreens.h"
@@ -26,10 +27,10 @@ struct FakePlayScreens : PlayScreens {
     void setTargetBusy(stage::Node*, bool busy) override { targetBusy = busy; }
     void switchTargetToReduce(stage::Node*) override { ++reduced; }
     stage::Node* createResultView(int, int stars, ModelSprite*) override;
-    // The play view's tests see it without a share menu (that dialog has tests of its own).
-    stage::Node* createShareMenu(stage::Sprite*, ShareMenuDelegate*, bool) override {
-        return nullptr;
-    }
+    // The play view's tests see it without a share menu (that dialog has tests
+    // of its own); the photos it was given, as read back, are kept.
+    std::vector<std::string> photos;
+    stage::Node* createShareMenu(stage::Sprite* photo, ShareMenuDelegate*, bool) override;
 };
 
 // A play view in the running scene, initialised as the curtain would.

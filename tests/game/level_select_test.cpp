@@ -3,12 +3,16 @@
 #include "ScreenTestFixture.h"
 #include "engine/base/StringFormat.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ScrollView.h"
 #include "game/play/CheckPointItem.h"
 #include "game/play/CheckPointOption.h"
 #include "game/play/LevelTip.h"
 #include "game/tools/PageSprite.h"
+#include "game/ui/ShownPicture.h"
 
 using stage::Point;
 
@@ -70,6 +74,25 @@ protected:
     stage::RefPtr<stage::Layer> held_;
     CheckPointOption* dialog_ = nullptr;
 };
+
+// On a small frame the card's own picture keeps only the pixels it covers
+// once it has popped in; its pages, dots and close button stay live on it.
+TEST_F(LevelSelectTest, OnASmallFrameTheCardKeepsOnlyThePixelsOfItsPicture) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    d->setFrameSize({192, 288});
+    open();
+    advance(1.05);
+    stage::Sprite* card = dialog_->getBgSprite();
+    const stage::Sprite* shown = ShownPicture::showing(card);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, card);
+    EXPECT_LE(shown->getTexture()->getPixelsWide(), 648 / 4 + 2);
+    EXPECT_EQ(stage::TextureCache::getInstance()->textureForKey("cpo_bg.png"), nullptr);
+    EXPECT_TRUE(dialog_->getScrollView()->isVisible());
+    EXPECT_EQ(selectedDot(), 1);
+    d->setFrameSize(frameBefore);
+}
 
 TEST_F(LevelSelectTest, AFreshInstallOpensTheFirstLevelAfterScrollingBackToPageOne) {
     open();

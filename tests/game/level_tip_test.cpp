@@ -8,10 +8,16 @@
 #include "engine/base/String.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/play/CorePlayView.h"
 #include "game/play/LevelTip.h"
 #include "game/ui/LoadingLayer.h"
+#include "game/ui/ShownPicture.h"
 
 namespace {
 
@@ -110,6 +116,23 @@ TEST_F(LevelTipTest, TheBannerMovesTheNextButton) {
     EXPECT_EQ(tip_->getNextMenu()->getPosition(), stage::Point(0, 0));
     tip_->admobNotification(stage::String::create("1"));
     EXPECT_EQ(tip_->getNextMenu()->getPosition(), stage::Point(0, 0));
+}
+
+// On a small frame the salon behind the tip keeps only the pixels it covers,
+// and its whole picture leaves the cache.
+TEST_F(LevelTipTest, OnASmallFrameTheBackgroundKeepsOnlyItsPixels) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    d->setFrameSize({192, 288});
+    enter(2);
+    const stage::Sprite* shown = ShownPicture::showing(tip_->getBackground());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, tip_->getBackground());
+    EXPECT_EQ(shown->getTexture()->getPixelsWide() * shown->getTexture()->getPixelsHigh(),
+              192 * 288);
+    EXPECT_EQ(stage::TextureCache::getInstance()->textureForKey(CorePlayView::kBackgroundFile),
+              nullptr);
+    d->setFrameSize(frameBefore);
 }
 
 }  // namespace

@@ -146,6 +146,23 @@ protected:
     stage::RefPtr<ShareMenu> menu_;
 };
 
+// On a small frame the panel's own picture keeps only the pixels it covers
+// once it has popped in; the frame's picture and the close button stay live.
+TEST_F(PhotoWallTest, OnASmallFrameThePanelKeepsOnlyThePixelsOfItsPicture) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    d->setFrameSize({192, 288});
+    PhotoView* view = openFrame(2);
+    ASSERT_NE(view, nullptr);
+    const stage::Sprite* shown = ShownPicture::showing(view->getPanel());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, view->getPanel());
+    EXPECT_LE(shown->getTexture()->getPixelsWide(), 604 / 4 + 2);
+    EXPECT_EQ(stage::TextureCache::getInstance()->textureForKey("phv_bg.png"), nullptr);
+    EXPECT_TRUE(view->getFramePicture()->isVisible());
+    d->setFrameSize(frameBefore);
+}
+
 TEST_F(PhotoWallTest, HangingAWaitingPictureReplacesTheFramesPictureAndFreesItsNumber) {
     for (int n : {2, 5, 9}) writePicture(n);
     writeStore({{"photo_wait_1", 2}, {"photo_wait_2", 5}, {"photo_frame_3", 9}});

@@ -5,6 +5,9 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/StartScene.h"
@@ -16,6 +19,7 @@
 #include "game/tools/ToolsScrollView.h"
 #include "game/ui/LoadingLayer.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/ShownPicture.h"
 #include "game/ui/SpringMenuItem.h"
 
 using stage::Point;
@@ -235,6 +239,45 @@ TEST_F(PlayViewTest, CameraWithoutAShareMenuBringsTheMenusBack) {
     EXPECT_TRUE(played("Common:popup"));
     EXPECT_TRUE(view->getMainMenu()->isVisible());
     EXPECT_TRUE(view->getToolShelf()->isCameraReady());
+}
+
+// On a frame of fewer pixels than the salon's picture, the background keeps
+// only those (opaque, so the renderer still draws it without blending and lets
+// it be hidden); the photo is drawn from the whole picture, the same bytes as
+// on a frame that shows it whole, and the whole picture goes again after it.
+TEST_F(PlayViewTest, OnASmallFrameTheBackgroundKeepsItsPixelsAndThePhotoTheWholePicture) {
+    stage::Director* d = stage::Director::getInstance();
+    const stage::Size frameBefore = d->getFrameSize();
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    std::vector<std::string> photos;
+    for (const stage::Size frame : {stage::Size(192, 288), stage::Size(768, 1152)}) {
+        SCOPED_TRACE(frame.width);
+        d->setFrameSize(frame);
+        CorePlayView* view = makeView(-1);
+        stage::Sprite* background = view->getBackground();
+        const stage::Sprite* shown = ShownPicture::showing(background);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getTexture()->getPixelsWide(), frame.width);
+        EXPECT_EQ(shown->getTexture()->getPixelsHigh(), frame.height);
+        EXPECT_TRUE(shown->getTexture()->isOpaque());
+        const bool small = frame.width < 768;
+        EXPECT_EQ(cache->textureForKey(CorePlayView::kBackgroundFile) == nullptr, small);
+
+        screens_.photos.clear();
+        // Asked for as the finger goes down, and without.
+        view->callBackForCameraPress();
+        view->callBackForCamera();
+        view->callBackForCamera();
+        ASSERT_EQ(screens_.photos.size(), 2u);
+        photos.insert(photos.end(), screens_.photos.begin(), screens_.photos.end());
+        EXPECT_EQ(cache->textureForKey(CorePlayView::kBackgroundFile) == nullptr, small);
+        view->removeFromParent();
+        view_ = nullptr;
+        advance(0.1);  // the view goes, and the pictures only it held
+    }
+    for (const std::string& photo : photos)
+        EXPECT_TRUE(photo == photos.back()) << "the photo's background is the whole picture";
+    d->setFrameSize(frameBefore);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "ScreenTestFixture.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/io/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -121,6 +122,71 @@ TEST_F(ShownPictureTest, TheFrameShowsTheSamePixelsFromTheFewTexelsItCovers) {
         before->release();
         after->release();
         parent->removeFromParent();
+    }
+}
+
+// A card whose contents stay live keeps only its own picture at the pixels it
+// covers, drawn where that picture was: the pages and buttons on it, on its
+// own level or above, still show over it, what lies below it still under it.
+// An opaque picture on whole pixels stays opaque, so the renderer still draws
+// it without blending and lets what covers it hide it.
+TEST_F(ShownPictureTest, ACardsOwnPictureGivesWayUnderItsLiveContents) {
+    struct Case {
+        const char* picture;
+        stage::Point at;
+        bool opaque;
+    };
+    stage::Director* d = stage::Director::getInstance();
+    d->setFrameSize({192, 288});
+    const stage::Point centre = d->getVisibleRect().center();
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    for (const Case& c : {Case{"cpv_bg.jpg", centre, true}, Case{"cpo_bg.png", centre, false},
+                          Case{"cpv_bg.jpg", centre + stage::Point(0.5f, 0), false}}) {
+        SCOPED_TRACE(c.picture);
+        stage::Sprite* card = stage::Sprite::create(c.picture);
+        ASSERT_NE(card, nullptr);
+        card->setPosition(c.at);
+        scene()->addChild(card);
+        stage::Node* below = stage::Sprite::create("ttv_tar_1.png");
+        below->setPosition(200, 300);
+        card->addChild(below, -1);
+        stage::Node* level = stage::Sprite::create("rv_frame.png");
+        level->setPosition(300, 400);
+        card->addChild(level, 0);
+        stage::Node* above = stage::Sprite::create("cpo_star.png");
+        above->setPosition(320, 420);
+        card->addChild(above, 1);
+        // What comes below the card after the shrink (a burst behind it) is
+        // drawn below it too.
+        stage::RefPtr<stage::Node> later(stage::Sprite::create("ttv_tar_1.png"));
+        later->setPosition(330, 420);
+        card->addChild(later.get(), -1);
+        stage::Image* before = drawFrame();
+        later->removeFromParent();
+
+        ASSERT_TRUE(ShownPicture::shrinkOwnPicture(card));
+        card->addChild(later.get(), -1);
+        stage::AutoreleasePool::current().clear();
+        stage::Image* after = drawFrame();
+        size_t moved = 0;
+        int most = 0;
+        for (size_t i = 0; i < before->getDataLen(); ++i) {
+            const int by = std::abs(before->getData()[i] - after->getData()[i]);
+            moved += by != 0;
+            most = std::max(most, by);
+        }
+        EXPECT_LE(most, 1);
+        EXPECT_LE(moved, before->getDataLen() / 10000);
+        const stage::Texture2D* held = ShownPicture::showing(card)->getTexture();
+        EXPECT_LE(held->getPixelsWide() * held->getPixelsHigh(),
+                  (card->getContentSize().width / 4 + 2) * (card->getContentSize().height / 4 + 2));
+        EXPECT_EQ(held->isOpaque(), c.opaque);
+        EXPECT_EQ(cache->textureForKey(c.picture), nullptr);
+        for (stage::Node* n : {below, level, above}) EXPECT_TRUE(n->isVisible());
+        before->release();
+        after->release();
+        card->removeFromParent();
+        stage::AutoreleasePool::current().clear();
     }
 }
 
