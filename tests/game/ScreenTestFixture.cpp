@@ -1,11 +1,17 @@
 #include "ScreenTestFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/WorkerPool.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
@@ -65,6 +71,46 @@ void ScreenTest::drag(stage::Point from, stage::Point to, double seconds, int st
         touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
     touchUp(to);
+}
+
+namespace {
+
+// Held by a worker until every worker holds one: a worker takes it only once
+// it is done with the jobs it had, so all of them meeting means the queue
+// before them is done.
+class Meeting : public stage::WorkerPool::Job {
+public:
+    Meeting(std::shared_ptr<std::atomic<int>> arrived, int workers)
+        : arrived_(std::move(arrived)), workers_(workers) {}
+
+protected:
+    void run() override {
+        arrived_->fetch_add(1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (arrived_->load() < workers_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> arrived_;
+    int workers_;
+};
+
+}  // namespace
+
+void ScreenTest::finishWorkerJobs() {
+    stage::WorkerPool* pool = stage::WorkerPool::getInstance();
+    const int workers = static_cast<int>(pool->getThreadCount());
+    auto arrived = std::make_shared<std::atomic<int>>(0);
+    std::vector<std::shared_ptr<Meeting>> meetings;
+    for (int i = 0; i < workers; ++i) {
+        meetings.push_back(std::make_shared<Meeting>(arrived, workers));
+        pool->submit(meetings.back());
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (const auto& m : meetings)
+        while (!m->isDone() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 stage::Image* ScreenTest::drawScene() {

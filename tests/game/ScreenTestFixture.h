@@ -34,6 +34,10 @@ protected:
     // Down at from, `steps` moves spread over `seconds` to to, up at to.
     void drag(stage::Point from, stage::Point to, double seconds = 0.2, int steps = 8);
 
+    // Returns once every job queued on the worker pool before the call is
+    // done (each worker meets the others in a job of its own), or after 10 s.
+    static void finishWorkerJobs();
+
     // The scene drawn into a new picture of the visible size (release it);
     // row 0 is the top row.
     stage::Image* drawScene();

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "ScreenTestFixture.h"
 #include "engine/io/Image.h"
@@ -33,8 +31,8 @@ protected:
         stage::TextureCache::getInstance()->removeUnusedTextures();
     }
     static void frame(bool giveWorkersTime) {
-        // The workers decode in their own time: given a little, they are done.
-        if (giveWorkersTime) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // The workers decode in their own time: given it, they are done.
+        if (giveWorkersTime) finishWorkerJobs();
         stage::Clock::getInstance()->advance(1.0 / 60);
         stage::Director::getInstance()->stepFrame(1.0f / 60);
     }

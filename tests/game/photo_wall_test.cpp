@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "BridgeFixture.h"
 #include "ScreenTestFixture.h"
@@ -14,7 +11,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Image.h"
 #include "engine/io/LoadWork.h"
-#include "engine/io/WorkerPool.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -330,18 +326,6 @@ TEST_F(PhotoWallTest, TheMenuHoldsThePhotoAsShownAndKeepsItAsTaken) {
     fs::remove(Store::getPhotosLocationFilePath());
 }
 
-// Returns once the worker pool has taken every job queued before this call.
-void waitForThePool() {
-    struct Marker : stage::WorkerPool::Job {
-        void run() override {}
-    };
-    auto marker = std::make_shared<Marker>();
-    stage::WorkerPool::getInstance()->submit(marker);
-    for (int i = 0; i < 500 && !marker->isDone(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a job taken alongside, begun
-}
-
 // Keep and Share draw from the photo at its own size: pressing either starts
 // inflating its packed texels on the worker pool, so that the release's frame
 // only uploads them. The picture kept is the same either way.
@@ -359,7 +343,7 @@ TEST_F(PhotoWallTest, PressingKeepInflatesThePhotoOnThePoolBeforeTheRelease) {
             touchDown(worldCentre(keep));
             advance(1.0 / 60);
         }
-        waitForThePool();  // the packing's deflate and any inflating begun
+        finishWorkerJobs();  // the packing's deflate, and the inflating once pressed
         stage::LoadWork::take();
         if (pressed)
             touchUp(worldCentre(keep));
