@@ -47,7 +47,10 @@ void writeSoundFiles(const fs::path& root) {
 void GameTest::SetUp() {
     logs_.clear();
     stage::setLogToStderr(false);
-    stage::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+    stage::setLogSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logsMutex_);
+        logs_.push_back(line);
+    });
     resourceRoot_ = makeTempDir("res").string();
     writable_ = makeTempDir("data").string();
     // Each test is a run of its own: every engine object made afresh, from
@@ -100,6 +103,7 @@ double GameTest::now() const {
 }
 
 size_t GameTest::countLogs(const std::string& part) const {
+    std::lock_guard<std::mutex> lock(logsMutex_);
     size_t n = 0;
     for (const std::string& line : logs_)
         if (line.find(part) != std::string::npos) ++n;

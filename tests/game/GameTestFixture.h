@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,20 @@ protected:
 
     size_t countLogs(const std::string& part) const;
     bool logged(const std::string& part) const { return countLogs(part) > 0; }
-    void clearLogs() { logs_.clear(); }
+    void clearLogs() {
+        std::lock_guard<std::mutex> lock(logsMutex_);
+        logs_.clear();
+    }
 
     // Calls of one kind for one path since the last clearCalls().
     size_t countPlays(const std::string& path) const;
 
     std::string resourceRoot_;
     std::string writable_;
+    // Worker threads log too (a photo that cannot be written): the counts
+    // and clearLogs() take the lock the sink takes.
     std::vector<std::string> logs_;
+    mutable std::mutex logsMutex_;
 
 private:
     std::unique_ptr<stage::EngineObjects> engine_;
