@@ -30,10 +30,13 @@ struct AudioCall {
 // is bounded: the calls from the newest kKeepCalls on (older ones are dropped
 // kKeepCalls at a time), and the effects from the newest kKeepEffects on
 // (past twice that the oldest are forgotten, except loops still playing).
+// A monkey makes about 40 calls a game-minute: with 4,096 and 1,024 the
+// record took three and a half hours to reach its bound, about 3 MB, and the
+// same screen read that much more after hours of play than at its start.
 class RecordingAudioBackend : public AudioBackend {
 public:
-    static constexpr size_t kKeepCalls = 4096;
-    static constexpr size_t kKeepEffects = 1024;
+    static constexpr size_t kKeepCalls = 1024;
+    static constexpr size_t kKeepEffects = 256;
 
     enum class EffectState { Unknown, Playing, Paused, Stopped };
 
