@@ -79,6 +79,12 @@ protected:
     }
 
     std::string picture(int n) const { return Store::getPhotoNameWithAbleIdx(n); }
+    // Closes the share menu and forgets every photo kept from it.
+    void closeMenuAndForgetPhotos() {
+        menu_->removeFromParent();
+        for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
+        fs::remove(Store::getPhotosLocationFilePath());
+    }
     // A real picture under photo number n (a copy of a frame's default picture).
     void writePicture(int n) {
         const std::string from = SALON_SOURCE_DIR "/resources/image/phv_defFrame1.jpg";
@@ -298,9 +304,7 @@ TEST_F(PhotoWallTest, KeepingCutsThePictureToTheFrameAndFilesItAsWaiting) {
         EXPECT_LT(l.g, 60);
         EXPECT_GT(r.g, 200);
         EXPECT_LT(r.r, 60);
-        menu_->removeFromParent();
-        for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
-        fs::remove(Store::getPhotosLocationFilePath());
+        closeMenuAndForgetPhotos();
     }
 }
 
@@ -321,9 +325,7 @@ TEST_F(PhotoWallTest, TheMenuHoldsThePhotoAsShownAndKeepsItAsTaken) {
     advance(2.0 / 60);
     ASSERT_NE(place("photo_wait_2"), 0);
     EXPECT_EQ(fileBytes(picture(place("photo_wait_1"))), fileBytes(picture(place("photo_wait_2"))));
-    menu_->removeFromParent();
-    for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
-    fs::remove(Store::getPhotosLocationFilePath());
+    closeMenuAndForgetPhotos();
 }
 
 // Keep and Share draw from the photo at its own size: pressing either starts
@@ -354,9 +356,7 @@ TEST_F(PhotoWallTest, PressingKeepInflatesThePhotoOnThePoolBeforeTheRelease) {
     }
     ASSERT_NE(place("photo_wait_2"), 0);
     EXPECT_EQ(fileBytes(picture(place("photo_wait_1"))), fileBytes(picture(place("photo_wait_2"))));
-    menu_->removeFromParent();
-    for (int n = 1; n <= Store::kMaxPhotos; ++n) fs::remove(picture(n));
-    fs::remove(Store::getPhotosLocationFilePath());
+    closeMenuAndForgetPhotos();
 }
 
 // The kept picture is encoded and written off the frame that kept it; the

@@ -38,6 +38,21 @@ protected:
     const stage::Size frameBefore_ = stage::Director::getInstance()->getFrameSize();
 };
 
+// Rounding may move a channel by one step where a sample falls between texels
+// at a picture's soft edge; nothing else may change.
+void expectTheSamePixels(const stage::Image& before, const stage::Image& after) {
+    ASSERT_EQ(before.getDataLen(), after.getDataLen());
+    size_t moved = 0;
+    int most = 0;
+    for (size_t i = 0; i < before.getDataLen(); ++i) {
+        const int by = std::abs(before.getData()[i] - after.getData()[i]);
+        moved += by != 0;
+        most = std::max(most, by);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LE(moved, before.getDataLen() / 10000);
+}
+
 // A picture shown at a fraction of its size, at places that fall between
 // pixels, inside a moved parent, alone or as a card with pictures on it and a
 // button that stays live: once shrunk the frame shows the same pixels from a
@@ -90,18 +105,7 @@ TEST_F(ShownPictureTest, TheFrameShowsTheSamePixelsFromTheFewTexelsItCovers) {
         EXPECT_FALSE(ShownPicture::shrink(sprite)) << "once is enough";
         stage::AutoreleasePool::current().clear();
         stage::Image* after = drawFrame();
-        ASSERT_EQ(before->getDataLen(), after->getDataLen());
-        // Rounding may move a channel by one step where a sample falls
-        // between texels at a picture's soft edge; nothing else may change.
-        size_t moved = 0;
-        int most = 0;
-        for (size_t i = 0; i < before->getDataLen(); ++i) {
-            const int by = std::abs(before->getData()[i] - after->getData()[i]);
-            moved += by != 0;
-            most = std::max(most, by);
-        }
-        EXPECT_LE(most, 1);
-        EXPECT_LE(moved, before->getDataLen() / 10000);
+        expectTheSamePixels(*before, *after);
 
         const stage::Texture2D* held = ShownPicture::showing(sprite)->getTexture();
         const float k = stage::Director::getInstance()->getScaleX();
@@ -168,15 +172,7 @@ TEST_F(ShownPictureTest, ACardsOwnPictureGivesWayUnderItsLiveContents) {
         card->addChild(later.get(), -1);
         stage::AutoreleasePool::current().clear();
         stage::Image* after = drawFrame();
-        size_t moved = 0;
-        int most = 0;
-        for (size_t i = 0; i < before->getDataLen(); ++i) {
-            const int by = std::abs(before->getData()[i] - after->getData()[i]);
-            moved += by != 0;
-            most = std::max(most, by);
-        }
-        EXPECT_LE(most, 1);
-        EXPECT_LE(moved, before->getDataLen() / 10000);
+        expectTheSamePixels(*before, *after);
         const stage::Texture2D* held = ShownPicture::showing(card)->getTexture();
         EXPECT_LE(held->getPixelsWide() * held->getPixelsHigh(),
                   (card->getContentSize().width / 4 + 2) * (card->getContentSize().height / 4 + 2));
